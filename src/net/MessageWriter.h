@@ -19,7 +19,9 @@ public:
     // length 0, state 1, compression 0). False when all 20 entries are in use.
     bool start(int16_t signal);
     // Appends n bytes; returns the copy inside the message, or nullptr (nothing
-    // written) when n <= 0, bytes is null or no message was started.
+    // written) when n <= 0, bytes is null or no message was started. A message
+    // that outgrows its block (16,000 bytes at first) moves to a larger one,
+    // which leaves pointers returned earlier pointing at the old block.
     uint8_t* append(const void* bytes, int n);
     // 16 + body length, or 0 when no entry is held.
     int length() const;
