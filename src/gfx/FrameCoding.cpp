@@ -94,9 +94,13 @@ bool validateRunCoded(const SpriteFrame& frame) {
     if (frame.blockSize < planeBytes) return false;
     const size_t words = (frame.blockSize - planeBytes) / 2;  // u16 units holding rows
     if (size_t(h) * 2 > words) return false;
+    // Rows lie after the row table, in order, without overlapping: every u16 is
+    // then either structure or a pixel of one row, so a pass over the pixels
+    // (the 5-6-5 conversion) can never change a run count.
+    size_t rowStart = size_t(h) * 2;
     for (int y = 0; y < h; ++y) {
         size_t pos = frame.rowOffset(y);
-        if (pos >= words) return false;
+        if (pos < rowStart || pos >= words) return false;
         const uint16_t* b = frame.block.data();
         const size_t runs = b[pos++];
         size_t x = 0;
@@ -109,6 +113,7 @@ bool validateRunCoded(const SpriteFrame& frame) {
             if (x > size_t(w)) return false;
             pos += count;
         }
+        rowStart = pos;
     }
     return true;
 }

@@ -21,8 +21,9 @@ void runCodeFrame(SpriteFrame& frame);
 void expandFrame(const SpriteFrame& frame, std::vector<uint16_t>& out);
 
 // Checks that a run-coded block is well formed: row offsets inside the block,
-// runs that stay inside each row, no run reading past the block or into the
-// opacity plane. The loader refuses coded frames that fail this.
+// rows in order after the row table without overlapping, runs that stay inside
+// each row, no run reading past the block or into the opacity plane. The loader
+// refuses coded frames that fail this.
 bool validateRunCoded(const SpriteFrame& frame);
 
 // Builds a plain frame (tests, tools): pixels row by row, an optional plane.

@@ -62,6 +62,26 @@ static_assert(sizeof(FrameRect) == 12);
 inline constexpr uint16_t kFrameFormatPlain = 555;
 inline constexpr uint16_t kFrameFormatOpacity = 5558;
 
+// Version-30 animation block: u16 group count, then nested groups. Groups,
+// sub-groups and items are a name and a count of what follows; an element is
+// an uninterpreted u16 and a count of points. Read only to be skipped.
+struct LegacyNode {
+    char name[14];
+    uint16_t count;
+};
+static_assert(sizeof(LegacyNode) == 16);
+
+struct LegacyElement {
+    uint16_t unused;
+    uint16_t count;           // points that follow
+};
+static_assert(sizeof(LegacyElement) == 4);
+
+struct LegacyPoint {
+    int16_t value[4];
+};
+static_assert(sizeof(LegacyPoint) == 8);
+
 // ANI_DATA chunk (versions 31 and 32).
 struct AniChunkHead {
     uint16_t zero;
