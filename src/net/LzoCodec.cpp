@@ -36,11 +36,13 @@ int LzoCodec::compress(const uint8_t* src, int length, uint8_t* dst, int capacit
 }
 
 int LzoCodec::decompress(const uint8_t* src, int length, uint8_t* dst, int capacity) {
-    if (!ready_ || length <= 0 || capacity < 0 || src == nullptr || dst == nullptr) {
+    if (!ready_ || length <= 0 || capacity < 0 || src == nullptr || (capacity > 0 && dst == nullptr)) {
         return -1;
     }
+    uint8_t none = 0;
     lzo_uint outLength = static_cast<lzo_uint>(capacity);
-    int result = lzo1x_decompress_safe(src, static_cast<lzo_uint>(length), dst, &outLength, nullptr);
+    int result = lzo1x_decompress_safe(src, static_cast<lzo_uint>(length), dst != nullptr ? dst : &none,
+                                       &outLength, nullptr);
     // Trailing bytes after the end marker are ignored, as the plain decoder did.
     if (result != LZO_E_OK && result != LZO_E_INPUT_NOT_CONSUMED) {
         return -1;

@@ -130,7 +130,7 @@ int LzwCodec::spell(int code, int depth) const {
 }
 
 int LzwCodec::decompress(const uint8_t* src, int length, uint8_t* dst, int capacity) {
-    if (length < 0 || capacity < 0 || dst == nullptr || (length > 0 && src == nullptr)) {
+    if (length < 0 || capacity < 0 || (capacity > 0 && dst == nullptr) || (length > 0 && src == nullptr)) {
         return -1;
     }
     if (length == 0) {

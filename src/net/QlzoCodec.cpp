@@ -232,7 +232,7 @@ int QlzoCodec::compress(const uint8_t* src, int length, uint8_t* dst, int capaci
 }
 
 int QlzoCodec::decompress(const uint8_t* src, int length, uint8_t* dst, int capacity) {
-    if (src == nullptr || dst == nullptr || length < static_cast<int>(sizeof(BlockHeader)) || capacity < 0) {
+    if (src == nullptr || (capacity > 0 && dst == nullptr) || length < static_cast<int>(sizeof(BlockHeader)) || capacity < 0) {
         return -1;
     }
     BlockHeader header;
@@ -247,7 +247,9 @@ int QlzoCodec::decompress(const uint8_t* src, int length, uint8_t* dst, int capa
         if (end - in < size) {
             return -1;
         }
-        std::memcpy(dst, src + in, size);
+        if (size > 0) {
+            std::memcpy(dst, src + in, size);
+        }
         return static_cast<int>(size);
     }
 

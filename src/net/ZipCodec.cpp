@@ -37,15 +37,18 @@ int ZipCodec::compress(const uint8_t* src, int length, uint8_t* dst, int capacit
 
 // As uncompress: the whole stream must end within `capacity` output bytes.
 int ZipCodec::decompress(const uint8_t* src, int length, uint8_t* dst, int capacity) {
-    if (!inflaterReady_ || length <= 0 || capacity < 0 || src == nullptr || dst == nullptr ||
+    if (!inflaterReady_ || length <= 0 || capacity < 0 || src == nullptr || (capacity > 0 && dst == nullptr) ||
         inflateReset(&inflater_) != Z_OK) {
         return -1;
     }
     inflater_.next_in = const_cast<Bytef*>(src);
     inflater_.avail_in = static_cast<uInt>(length);
-    inflater_.next_out = dst;
-    inflater_.avail_out = static_cast<uInt>(capacity);
-    if (inflate(&inflater_, Z_FINISH) != Z_STREAM_END) {
+    // inflate makes no progress without output room, so an empty destination
+    // gets one spare byte; a stream that uses it is still refused.
+    uint8_t spare = 0;
+    inflater_.next_out = capacity > 0 ? dst : &spare;
+    inflater_.avail_out = capacity > 0 ? static_cast<uInt>(capacity) : 1;
+    if (inflate(&inflater_, Z_FINISH) != Z_STREAM_END || inflater_.total_out > static_cast<uLong>(capacity)) {
         return -1;
     }
     return static_cast<int>(inflater_.total_out);
