@@ -1,0 +1,119 @@
+// The pixel rules as small function objects and the span loops that apply
+// them. Shared by the blitters only. Each rule takes the destination pixel,
+// the source pixel and the source's opacity byte (used when kPlane is true).
+#pragma once
+
+#include <cstdint>
+
+#include "gfx/BlitChoice.h"
+#include "gfx/PixelBlend.h"
+
+namespace zembla::blit {
+
+struct OpCopy {
+    static constexpr bool kPlane = false;
+    uint16_t operator()(uint16_t, uint16_t s, uint8_t) const { return s; }
+};
+struct OpMix {
+    static constexpr bool kPlane = false;
+    unsigned level;
+    uint16_t operator()(uint16_t d, uint16_t s, uint8_t) const { return px::mix(d, s, level); }
+};
+struct OpLighten {
+    static constexpr bool kPlane = false;
+    unsigned level;
+    uint16_t operator()(uint16_t d, uint16_t s, uint8_t) const { return px::lighten(d, s, level); }
+};
+struct OpDarken {
+    static constexpr bool kPlane = false;
+    unsigned level;
+    uint16_t operator()(uint16_t d, uint16_t s, uint8_t) const { return px::darken(d, s, level); }
+};
+struct OpOpacity {
+    static constexpr bool kPlane = true;
+    unsigned level;
+    uint16_t operator()(uint16_t d, uint16_t s, uint8_t a) const {
+        return px::opacity(d, s, px::planeLevel(a, level));
+    }
+};
+struct OpTint {
+    static constexpr bool kPlane = false;
+    unsigned level;
+    uint16_t colour;
+    uint16_t operator()(uint16_t, uint16_t s, uint8_t) const { return px::mix(colour, s, level); }
+};
+// The level moves the pixel from its own colour (0) to its grey (31).
+struct OpGreyMix {
+    static constexpr bool kPlane = false;
+    unsigned level;
+    uint16_t operator()(uint16_t, uint16_t s, uint8_t) const { return px::opacity(s, px::grey(s), level); }
+};
+struct OpGreyPlane {
+    static constexpr bool kPlane = true;
+    unsigned level;
+    uint16_t operator()(uint16_t d, uint16_t s, uint8_t a) const {
+        return px::opacity(d, px::grey(s), px::planeLevel(a, level));
+    }
+};
+struct OpGreyFull {
+    static constexpr bool kPlane = false;
+    uint16_t operator()(uint16_t, uint16_t s, uint8_t) const { return px::grey(s); }
+};
+struct OpSilhouette {
+    static constexpr bool kPlane = false;
+    uint16_t colour;
+    uint16_t operator()(uint16_t, uint16_t, uint8_t) const { return colour; }
+};
+struct OpSilhouettePlane {
+    static constexpr bool kPlane = true;
+    unsigned level;
+    uint16_t colour;
+    uint16_t operator()(uint16_t d, uint16_t, uint8_t a) const {
+        return px::opacity(d, colour, px::planeLevel(a, level));
+    }
+};
+
+// Calls f with the rule object of the choice. SoftEdge has no per-pixel rule;
+// it reaches here only as a copy.
+template <class F>
+void withOp(const BlitChoice& c, F&& f) {
+    const unsigned level = unsigned(c.level);
+    switch (c.op) {
+        case PixelOp::Mix: return f(OpMix{level});
+        case PixelOp::Lighten: return f(OpLighten{level});
+        case PixelOp::Darken: return f(OpDarken{level});
+        case PixelOp::Opacity: return f(OpOpacity{level});
+        case PixelOp::Tint: return f(OpTint{level, c.colour});
+        case PixelOp::GreyMix: return f(OpGreyMix{level});
+        case PixelOp::GreyPlane: return f(OpGreyPlane{level});
+        case PixelOp::GreyFull: return f(OpGreyFull{});
+        case PixelOp::Silhouette: return f(OpSilhouette{c.colour});
+        case PixelOp::SilhouettePlane: return f(OpSilhouettePlane{level, c.colour});
+        case PixelOp::Copy:
+        case PixelOp::SoftEdge: return f(OpCopy{});
+    }
+}
+
+// True when the choice draws nothing at all (translucency at level 0).
+inline bool drawsNothing(const BlitChoice& c) { return c.op == PixelOp::Mix && c.level == 0; }
+
+// Applies the rule to n pixels: dst[i] from src[i] (or src[-i] when Reversed)
+// and the matching opacity byte. Keyed spans leave pixels equal to the key.
+template <bool Keyed, bool Reversed, class Op>
+inline void applySpan(uint16_t* __restrict dst, const uint16_t* __restrict src, const uint8_t* __restrict plane,
+                      int n, uint16_t key, Op op) {
+    for (int i = 0; i < n; ++i) {
+        const int j = Reversed ? -i : i;
+        const uint16_t s = src[j];
+        const uint16_t d = dst[i];
+        uint8_t a = 0;
+        if constexpr (Op::kPlane) a = plane[j];
+        const uint16_t r = op(d, s, a);
+        if constexpr (Keyed)
+            dst[i] = s == key ? d : r;
+        else
+            dst[i] = r;
+    }
+}
+
+}  // namespace zembla::blit
