@@ -1,0 +1,6 @@
+// Codec 3 decoder on arbitrary bytes.
+#include "DecoderFuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    return zembla::fuzz::decodeOnce(3, data, size);
+}
