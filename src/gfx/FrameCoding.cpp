@@ -10,7 +10,7 @@ void setBlockBytes(SpriteFrame& frame, const std::vector<uint16_t>& words, const
     const size_t pixelBytes = words.size() * 2;
     frame.blockSize = uint32_t(pixelBytes + planeBytes);
     frame.block.assign((frame.blockSize + 1) / 2, 0);
-    std::memcpy(frame.block.data(), words.data(), pixelBytes);
+    if (pixelBytes) std::memcpy(frame.block.data(), words.data(), pixelBytes);
     if (plane && planeBytes) {
         std::memcpy(reinterpret_cast<uint8_t*>(frame.block.data()) + pixelBytes, plane, planeBytes);
         frame.planeOffset = uint32_t(pixelBytes);
@@ -70,7 +70,7 @@ void expandFrame(const SpriteFrame& frame, std::vector<uint16_t>& out) {
     const int w = frame.width, h = frame.height;
     out.assign(size_t(w) * size_t(h), frame.colourKey);
     if (!frame.runCoded) {
-        std::memcpy(out.data(), frame.pixels(), out.size() * 2);
+        if (!out.empty()) std::memcpy(out.data(), frame.pixels(), out.size() * 2);
         return;
     }
     for (int y = 0; y < h; ++y) {
@@ -81,7 +81,7 @@ void expandFrame(const SpriteFrame& frame, std::vector<uint16_t>& out) {
             const int skip = p[0], count = p[1];
             p += 2;
             x += skip;
-            std::memcpy(out.data() + size_t(y) * size_t(w) + size_t(x), p, size_t(count) * 2);
+            if (count) std::memcpy(out.data() + size_t(y) * size_t(w) + size_t(x), p, size_t(count) * 2);
             p += count;
             x += count;
         }

@@ -90,7 +90,7 @@ void closeSession(JpegSession* s) { jpeg_destroy_decompress(&s->cinfo); }
 }  // namespace
 
 Rgb555Converter::Rgb555Converter(int width, int height, bool dither)
-    : width_(width), height_(height), dither_(dither), order_{kRight, kBelowLeft, kBelow, kBelowRight} {
+    : width_(width), dither_(dither), order_{kRight, kBelowLeft, kBelow, kBelowRight} {
     if (!dither) return;
     // Fisher-Yates with a small xorshift generator seeded from the image size:
     // the same image always gets the same ordering.

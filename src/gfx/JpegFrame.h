@@ -42,7 +42,6 @@ public:
 private:
     void diffuse(int x, int y, uint8_t* row, uint8_t* below, int channel, int error) const;
     int width_;
-    int height_;
     bool dither_;
     uint8_t order_[4];   // the four neighbour positions in the image's ordering
 };

@@ -139,7 +139,7 @@ bool SpriteLoader::readStoredPixels(const spr::FrameRecord& record, const uint8_
 
     frame.blockSize = record.dataSize;
     frame.block.resize((size_t(record.dataSize) + 1) / 2);
-    std::memcpy(frame.block.data(), data, record.dataSize);
+    if (record.dataSize) std::memcpy(frame.block.data(), data, record.dataSize);
     // The opacity plane is the last width x height bytes of the block.
     frame.planeOffset = planeBytes ? uint32_t(record.dataSize - planeBytes) : 0;
     if (frame.runCoded && !validateRunCoded(frame)) return fail(sprite_error::kImageMemory);

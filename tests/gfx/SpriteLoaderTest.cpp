@@ -135,6 +135,23 @@ TEST(SpriteLoader, StoredFrameKindsRoundTrip) {
     }
 }
 
+TEST(SpriteLoader, ZeroSizedFramesLoadAndExpandToNothing) {
+    SpriteWriter writer;
+    writer.setPixelFormat(565);
+    writer.addFrame(0, 0, {}, {});
+    writer.addFrame(0, 3, {}, {.runCoded = true});   // three rows, each one run (0, 0)
+    writer.addFrame(4, 0, {}, {.plane = {}});
+    RecordingSprite sprite;
+    ASSERT_TRUE(loadBytes(sprite, writer.write()));
+    ASSERT_EQ(sprite.frameCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        std::vector<uint16_t> out{1};
+        expandFrame(*sprite.frame(i), out);
+        EXPECT_TRUE(out.empty()) << i;
+    }
+    EXPECT_TRUE(validateRunCoded(*sprite.frame(1)));
+}
+
 TEST(SpriteLoader, Converts565To555AndLeaves4444Alone) {
     // Pure red, pure green (lowest green bit set too), pure blue, and the key.
     const uint16_t key565 = 0xF81F;
