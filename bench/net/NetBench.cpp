@@ -171,7 +171,7 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+                times_[run.benchmark_name()] = run.GetAdjustedCPUTime();
             }
         }
     }
@@ -182,7 +182,7 @@ public:
             {"BM_ZipThroughPool", "BM_ZlibUncompressDirect"},
             {"BM_LzoThroughPool", "BM_LzoDecompressSafeDirect"},
         };
-        std::printf("\nratios (time / reference time, same run):\n");
+        std::printf("\nratios (CPU time / reference CPU time, same run):\n");
         for (const auto& [what, reference] : pairs) {
             auto a = times_.find(what);
             auto b = times_.find(reference);
