@@ -2,7 +2,8 @@
 // 1692-byte RoomState) and a chat line with Korean text, against a memcpy of
 // the same message. Each benchmark reports the heap allocations per message,
 // counted by the global operator new of this program: the paths allocate
-// nothing once the message pools are warm.
+// nothing once the message pool is warm. (iconv allocates nothing per call
+// either: its handles are opened once per thread.)
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -14,6 +15,7 @@
 #include <new>
 #include <vector>
 
+#include "net/CMsgBuffer.h"
 #include "net/MessageHeader.h"
 #include "net/MessageReader.h"
 #include "net/MessageWriter.h"
@@ -91,7 +93,9 @@ BENCHMARK(BM_MemcpyRoomJoined);
 template <class M>
 void buildLoop(benchmark::State& state, const M& m) {
     MessageWriter w;
-    buildMessage(m, w);  // warms the pool block
+    // Each start takes the next of the build pool's 20 entries, which gets its
+    // block the first time: warm them all so that only the message is counted.
+    for (int i = 0; i < CMsgBuffer::kEntries; ++i) buildMessage(m, w);
     long long before = gAllocations.load();
     for (auto _ : state) {
         bool ok = buildMessage(m, w);

@@ -44,11 +44,14 @@ public:
 
     // A length of type L, then the text.
     template <class L, size_t M>
-    void counted(const char* name, const CountedText<M>& t) {
-        countedLength<L>(name, t);
-        countedBody(name, t);
+    void counted(const char*, const CountedText<M>& t) {
+        static_assert(M <= std::numeric_limits<L>::max());
+        uint8_t cp[M];
+        L n = static_cast<L>(t.toWire(cp));
+        put(&n, sizeof n);
+        put(cp, static_cast<size_t>(n));
     }
-    // The length and the text where they travel apart.
+    // The length and the text where they travel apart (converted once for each).
     template <class L, size_t M>
     void countedLength(const char*, const CountedText<M>& t) {
         static_assert(M <= std::numeric_limits<L>::max());
