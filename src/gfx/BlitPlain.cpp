@@ -7,7 +7,7 @@
 
 namespace zembla {
 
-using blit::applySpan;
+using blit::runSpan;
 
 bool visibleBox(const BlitTarget& t, long long x, long long y, long long w, long long h, VisibleBox& box) {
     if (w <= 0 || h <= 0) return false;
@@ -42,7 +42,7 @@ void plainRows(const BlitTarget& t, const SpriteFrame& frame, int x, int y, cons
     for (int dy = b.y0; dy <= b.y1; ++dy) {
         const int fy = flipV ? h - 1 - (dy - y) : dy - y;
         const size_t at = size_t(fy) * size_t(w) + size_t(fx);
-        applySpan<true, Reversed>(t.row(dy) + b.x0, pixels + at, plane ? plane + at : nullptr, n, frame.colourKey,
+        runSpan<true, Reversed>(t.row(dy) + b.x0, pixels + at, plane ? plane + at : nullptr, n, frame.colourKey,
                                   op);
     }
 }
@@ -63,7 +63,7 @@ void overlappingRows(const BlitTarget& t, const VisibleBox& b, const uint16_t* s
             const int i = backwards ? n - 1 - m : m;
             const uint16_t v = sp[i];
             if (s.keyed && v == s.key) continue;
-            d[i] = level >= 31 ? v : px::mix(d[i], v, unsigned(level));
+            d[i] = level >= 31 ? v : px::mix(d[i], v, uint16_t(level));
         }
     }
 }
@@ -100,11 +100,11 @@ void blitPixels(const BlitTarget& t, int x, int y, const PixelSource& s, int lev
         if (level >= 31 && !s.keyed)
             std::memcpy(d, src, size_t(n) * 2);
         else if (level >= 31)
-            applySpan<true, false>(d, src, nullptr, n, s.key, blit::OpCopy{});
+            runSpan<true, false>(d, src, nullptr, n, s.key, blit::OpCopy{});
         else if (s.keyed)
-            applySpan<true, false>(d, src, nullptr, n, s.key, blit::OpMix{unsigned(level)});
+            runSpan<true, false>(d, src, nullptr, n, s.key, blit::OpMix{uint16_t(level)});
         else
-            applySpan<false, false>(d, src, nullptr, n, s.key, blit::OpMix{unsigned(level)});
+            runSpan<false, false>(d, src, nullptr, n, s.key, blit::OpMix{uint16_t(level)});
     }
 }
 

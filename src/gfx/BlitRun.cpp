@@ -8,7 +8,7 @@
 
 namespace zembla {
 
-using blit::applySpan;
+using blit::runSpan;
 
 namespace {
 
@@ -61,10 +61,10 @@ void runRows(const BlitTarget& t, const SpriteFrame& frame, const RunWindow& win
             const int a = std::max(fx, win.firstCol), e = std::min(fx + count - 1, win.lastCol);
             if (a > e) return true;
             if (FlipH)
-                applySpan<false, true>(dst + (win.w - 1 - e), run + (e - fx), offsetPlane(planeRow, size_t(e)),
+                runSpan<false, true>(dst + (win.w - 1 - e), run + (e - fx), offsetPlane(planeRow, size_t(e)),
                                        e - a + 1, 0, op);
             else
-                applySpan<false, false>(dst + a, run + (a - fx), offsetPlane(planeRow, size_t(a)), e - a + 1, 0, op);
+                runSpan<false, false>(dst + a, run + (a - fx), offsetPlane(planeRow, size_t(a)), e - a + 1, 0, op);
             return true;
         });
     }

@@ -4,8 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 #include "gfx/BlitChoice.h"
+#include "gfx/BlitKernels.h"
 #include "gfx/PixelBlend.h"
 
 namespace zembla::blit {
@@ -16,41 +19,41 @@ struct OpCopy {
 };
 struct OpMix {
     static constexpr bool kPlane = false;
-    unsigned level;
+    uint16_t level;
     uint16_t operator()(uint16_t d, uint16_t s, uint8_t) const { return px::mix(d, s, level); }
 };
 struct OpLighten {
     static constexpr bool kPlane = false;
-    unsigned level;
+    uint16_t level;
     uint16_t operator()(uint16_t d, uint16_t s, uint8_t) const { return px::lighten(d, s, level); }
 };
 struct OpDarken {
     static constexpr bool kPlane = false;
-    unsigned level;
+    uint16_t level;
     uint16_t operator()(uint16_t d, uint16_t s, uint8_t) const { return px::darken(d, s, level); }
 };
 struct OpOpacity {
     static constexpr bool kPlane = true;
-    unsigned level;
+    uint16_t level;
     uint16_t operator()(uint16_t d, uint16_t s, uint8_t a) const {
         return px::opacity(d, s, px::planeLevel(a, level));
     }
 };
 struct OpTint {
     static constexpr bool kPlane = false;
-    unsigned level;
+    uint16_t level;
     uint16_t colour;
     uint16_t operator()(uint16_t, uint16_t s, uint8_t) const { return px::mix(colour, s, level); }
 };
 // The level moves the pixel from its own colour (0) to its grey (31).
 struct OpGreyMix {
     static constexpr bool kPlane = false;
-    unsigned level;
+    uint16_t level;
     uint16_t operator()(uint16_t, uint16_t s, uint8_t) const { return px::opacity(s, px::grey(s), level); }
 };
 struct OpGreyPlane {
     static constexpr bool kPlane = true;
-    unsigned level;
+    uint16_t level;
     uint16_t operator()(uint16_t d, uint16_t s, uint8_t a) const {
         return px::opacity(d, px::grey(s), px::planeLevel(a, level));
     }
@@ -66,7 +69,7 @@ struct OpSilhouette {
 };
 struct OpSilhouettePlane {
     static constexpr bool kPlane = true;
-    unsigned level;
+    uint16_t level;
     uint16_t colour;
     uint16_t operator()(uint16_t d, uint16_t, uint8_t a) const {
         return px::opacity(d, colour, px::planeLevel(a, level));
@@ -77,7 +80,7 @@ struct OpSilhouettePlane {
 // it reaches here only as a copy.
 template <class F>
 void withOp(const BlitChoice& c, F&& f) {
-    const unsigned level = unsigned(c.level);
+    const uint16_t level = uint16_t(c.level);
     switch (c.op) {
         case PixelOp::Mix: return f(OpMix{level});
         case PixelOp::Lighten: return f(OpLighten{level});
@@ -114,6 +117,28 @@ inline void applySpan(uint16_t* __restrict dst, const uint16_t* __restrict src, 
         else
             dst[i] = r;
     }
+}
+
+// applySpan, with the screen-sized cases handed to the kernels of
+// BlitKernels.h. Short spans stay inline, where a call would cost more than it saves.
+template <bool Keyed, bool Reversed, class Op>
+inline void runSpan(uint16_t* dst, const uint16_t* src, const uint8_t* plane, int n, uint16_t key, Op op) {
+    constexpr int kShort = 16;
+    if constexpr (!Reversed) {
+        if constexpr (std::is_same_v<Op, OpCopy> && !Keyed) {
+            std::memcpy(dst, src, size_t(n) * 2);
+            return;
+        }
+        if (n >= kShort) {
+            if constexpr (std::is_same_v<Op, OpCopy>) return keyedCopySpan(dst, src, n, key);
+            if constexpr (std::is_same_v<Op, OpMix>) return mixSpan(dst, src, n, op.level, Keyed, key);
+            if constexpr (std::is_same_v<Op, OpLighten>) return lightenSpan(dst, src, n, op.level, Keyed, key);
+            if constexpr (std::is_same_v<Op, OpDarken>) return darkenSpan(dst, src, n, op.level, Keyed, key);
+            if constexpr (std::is_same_v<Op, OpOpacity>)
+                return opacitySpan(dst, src, plane, n, op.level, Keyed, key);
+        }
+    }
+    applySpan<Keyed, Reversed>(dst, src, plane, n, key, op);
 }
 
 }  // namespace zembla::blit

@@ -37,6 +37,8 @@ struct BlitScratch {
     std::vector<uint16_t> columns;  // source column of each visible destination column
     std::vector<uint16_t> rows;     // source row of each visible destination row
     std::vector<uint16_t> pixels;   // an expanded run-coded frame or row
+    std::vector<uint16_t> scaled;   // one source row scaled to the visible width
+    std::vector<uint8_t> scaledPlane;
 };
 
 // A frame's block holds what its size says (run-coded blocks are checked

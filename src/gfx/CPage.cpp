@@ -57,6 +57,7 @@ bool CPage::create(int width, int height, int bitCount, const char* /*paletteFil
     resetGeometry(width, height, pitch);
     scratch_.columns.reserve(size_t(width));
     scratch_.rows.reserve(size_t(height));
+    scratch_.scaled.reserve(size_t(width));
     return true;
 }
 

@@ -12,7 +12,7 @@
 
 namespace zembla::test {
 
-constexpr uint16_t rgb(unsigned r, unsigned g, unsigned b) { return px::pack(r, g, b); }
+constexpr uint16_t rgb(unsigned r, unsigned g, unsigned b) { return px::pack(uint16_t(r), uint16_t(g), uint16_t(b)); }
 
 // A background where every pixel differs from its neighbours in every channel.
 constexpr uint16_t backgroundAt(int x, int y) {
