@@ -7,7 +7,6 @@
 
 #include <jpeglib.h>
 
-#include "gfx/PixelFormat.h"
 
 namespace zembla {
 
@@ -18,9 +17,28 @@ enum Neighbour : uint8_t { kRight = 0, kBelowLeft = 1, kBelow = 2, kBelowRight =
 
 constexpr size_t kJpegMemoryLimit = size_t(128) << 20;
 
-uint8_t addSaturated(uint8_t v, int add) {
-    const int s = v + add;
-    return uint8_t(s > 255 ? 255 : s);
+// A pixel as one word: red in bits 0-7, green 8-15, blue 16-23.
+uint32_t loadPixel(const uint8_t* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+uint16_t to555(uint32_t v) {
+    return uint16_t(((v & 0xF8u) << 7) | ((v & 0xF800u) >> 6) | ((v & 0xF80000u) >> 19));
+}
+
+// A third of each channel's error (0..7), floor: e * 11 / 32 for e below 8.
+uint32_t thirdOf(uint32_t error) { return ((error * 11) >> 5) & 0x030303u; }
+
+// Adds per-channel amounts (each below 128) to a pixel, each channel
+// saturating at 255: the low seven bits of a byte plus its amount cannot carry
+// into the next byte, and a byte whose top bit was set and carries again has
+// overflowed.
+uint32_t addSaturated(uint32_t v, uint32_t amounts) {
+    const uint32_t low = (v & 0x7F7F7F7Fu) + amounts;
+    const uint32_t overflow = v & low & 0x80808080u;
+    return (low ^ (v & 0x80808080u)) | ((overflow >> 7) * 0xFFu);
 }
 
 // libjpeg reports fatal errors through error_exit, which must not return: it
@@ -60,27 +78,18 @@ bool openSession(JpegSession* s, const uint8_t* data, size_t size, int* width, i
     return true;
 }
 
-// Decodes every row, converting each as soon as the row below it is decoded
-// (the diffusion adds to the row below). rows: two rows of width*3 bytes.
-bool decodeRows(JpegSession* s, const Rgb555Converter* converter, uint8_t* rows, uint16_t* out) {
+// Decodes and converts every row. row: width*4 bytes.
+bool decodeRows(JpegSession* s, Rgb555Converter* converter, uint8_t* row, uint16_t* out) {
     if (setjmp(s->err.jump)) return false;
-    s->cinfo.out_color_space = JCS_RGB;
+    s->cinfo.out_color_space = JCS_EXT_RGBX;
     jpeg_start_decompress(&s->cinfo);
     const JDIMENSION width = s->cinfo.output_width, height = s->cinfo.output_height;
-    if (s->cinfo.output_components != 3 || width != s->cinfo.image_width || height != s->cinfo.image_height)
+    if (s->cinfo.output_components != 4 || width != s->cinfo.image_width || height != s->cinfo.image_height)
         return false;
-    uint8_t* current = rows;
-    uint8_t* next = rows + size_t(width) * 3;
-    JSAMPROW row = current;
-    if (jpeg_read_scanlines(&s->cinfo, &row, 1) != 1) return false;
     for (JDIMENSION y = 0; y < height; ++y) {
-        const bool last = y + 1 == height;
-        if (!last) {
-            row = next;
-            if (jpeg_read_scanlines(&s->cinfo, &row, 1) != 1) return false;
-        }
-        converter->convertRow(int(y), current, last ? nullptr : next, out + size_t(y) * width);
-        std::swap(current, next);
+        JSAMPROW rows[1] = {row};
+        if (jpeg_read_scanlines(&s->cinfo, rows, 1) != 1) return false;
+        converter->convertRow(row, out + size_t(y) * width);
     }
     return true;
 }
@@ -90,8 +99,10 @@ void closeSession(JpegSession* s) { jpeg_destroy_decompress(&s->cinfo); }
 }  // namespace
 
 Rgb555Converter::Rgb555Converter(int width, int height, bool dither)
-    : width_(width), dither_(dither), order_{kRight, kBelowLeft, kBelow, kBelowRight} {
+    : width_(width), height_(height), dither_(dither), order_{kRight, kBelowLeft, kBelow, kBelowRight} {
     if (!dither) return;
+    incoming_.assign(size_t(width), 0);
+    outgoing_.assign(size_t(width), 0);
     // Fisher-Yates with a small xorshift generator seeded from the image size:
     // the same image always gets the same ordering.
     uint32_t state = 0x9E3779B9u ^ (uint32_t(width) << 16) ^ uint32_t(height);
@@ -103,52 +114,67 @@ Rgb555Converter::Rgb555Converter(int width, int height, bool dither)
     }
 }
 
-void Rgb555Converter::diffuse(int x, int y, uint8_t* row, uint8_t* below, int channel, int error) const {
-    if (error == 0 || !below) return;   // the last row diffuses nothing
-    const int c = channel;
-    const int third = error / 3;
-    if (width_ == 1) {
-        below[c] = addSaturated(below[c], error);
-    } else if (x == 0) {
-        row[3 + c] = addSaturated(row[3 + c], third);
-        below[c] = addSaturated(below[c], third);
-        below[3 + c] = addSaturated(below[3 + c], error - 2 * third);
-    } else if (x == width_ - 1) {
-        const int half = error / 2;
-        below[3 * x + c] = addSaturated(below[3 * x + c], half);
-        below[3 * (x - 1) + c] = addSaturated(below[3 * (x - 1) + c], error - half);
+void Rgb555Converter::convertRow(const uint8_t* row, uint16_t* out) {
+    if (dither_) {
+        ditherRow(row, out);
     } else {
-        below[3 * (x - 1) + c] = addSaturated(below[3 * (x - 1) + c], third);
-        below[3 * x + c] = addSaturated(below[3 * x + c], third);
-        uint8_t* target = nullptr;
-        switch (order_[(x + y) & 3]) {
-            case kRight: target = row + 3 * (x + 1); break;
-            case kBelowLeft: target = below + 3 * (x - 1); break;
-            case kBelow: target = below + 3 * x; break;
-            default: target = below + 3 * (x + 1); break;
+        for (int x = 0; x < width_; ++x) out[x] = to555(loadPixel(row + 4 * x));
+    }
+    ++y_;
+}
+
+// Per pixel: its value plus what it was handed, then its lost bits split over
+// the neighbours. The shares for the row below gather in three running sums
+// (for x - 1, x and x + 1); the sum for x - 1 is complete once x is done.
+void Rgb555Converter::ditherRow(const uint8_t* row, uint16_t* out) {
+    const int w = width_;
+    const bool lastRow = y_ + 1 >= height_;
+    const uint32_t* in = incoming_.data();
+    uint32_t* next = outgoing_.data();
+    uint32_t right = 0, left = 0, centre = 0, after = 0;
+    for (int x = 0; x < w; ++x) {
+        const uint32_t v = addSaturated(loadPixel(row + 4 * x), in[x] + right);
+        out[x] = to555(v);
+        right = 0;
+        if (lastRow) continue;   // the last row diffuses nothing
+        const uint32_t error = v & 0x070707u;
+        if (w == 1) {
+            centre += error;
+        } else if (x == 0) {
+            const uint32_t third = thirdOf(error);
+            right = third;
+            centre += third;
+            after += error - 2 * third;
+        } else if (x == w - 1) {
+            const uint32_t half = (error >> 1) & 0x030303u;
+            centre += half;
+            left += error - half;
+        } else {
+            const uint32_t third = thirdOf(error), rest = error - 2 * third;
+            left += third;
+            centre += third;
+            switch (order_[(x + y_) & 3]) {
+                case kRight: right = rest; break;
+                case kBelowLeft: left += rest; break;
+                case kBelow: centre += rest; break;
+                default: after += rest; break;
+            }
         }
-        target[c] = addSaturated(target[c], error - 2 * third);
+        if (x > 0) next[x - 1] = left;
+        left = centre;
+        centre = after;
+        after = 0;
     }
+    if (w > 0) next[w - 1] = left;
+    incoming_.swap(outgoing_);
 }
 
-void Rgb555Converter::convertRow(int y, uint8_t* row, uint8_t* below, uint16_t* out) const {
-    if (!dither_) {
-        for (int x = 0; x < width_; ++x, row += 3) out[x] = rgbTo555(row[0], row[1], row[2]);
-        return;
-    }
-    for (int x = 0; x < width_; ++x) {
-        uint8_t* p = row + 3 * x;
-        out[x] = rgbTo555(p[0], p[1], p[2]);
-        for (int c = 0; c < 3; ++c) diffuse(x, y, row, below, c, p[c] & 7);
-    }
-}
-
-void convertRgbTo555(uint8_t* rgb, int width, int height, bool dither, uint16_t* out) {
-    const Rgb555Converter converter(width, height, dither);
-    const size_t stride = size_t(width) * 3;
+void convertRgbTo555(const uint8_t* rgb, int width, int height, bool dither, uint16_t* out) {
+    Rgb555Converter converter(width, height, dither);
+    std::vector<uint8_t> row(size_t(width) * 4, 0);
     for (int y = 0; y < height; ++y) {
-        uint8_t* below = y + 1 < height ? rgb + (size_t(y) + 1) * stride : nullptr;
-        converter.convertRow(y, rgb + size_t(y) * stride, below, out + size_t(y) * size_t(width));
+        for (int x = 0; x < width; ++x) std::memcpy(&row[size_t(x) * 4], rgb + (size_t(y) * width + x) * 3, 3);
+        converter.convertRow(row.data(), out + size_t(y) * size_t(width));
     }
 }
 
@@ -167,9 +193,9 @@ JpegResult decodeJpegFrame(const uint8_t* data, size_t size, int width, int heig
         return JpegResult::WrongSize;
     }
     out.assign(size_t(width) * size_t(height), 0);
-    std::vector<uint8_t> rows(size_t(width) * 3 * 2);
-    const Rgb555Converter converter(width, height, dither);
-    const bool ok = decodeRows(&session, &converter, rows.data(), out.data());
+    std::vector<uint8_t> row(size_t(width) * 4);
+    Rgb555Converter converter(width, height, dither);
+    const bool ok = decodeRows(&session, &converter, row.data(), out.data());
     closeSession(&session);
     if (!ok) {
         out.clear();

@@ -25,29 +25,38 @@ inline constexpr size_t kJpegMaxPixelsPerByte = 256;
 JpegResult decodeJpegFrame(const uint8_t* data, size_t size, int width, int height, bool dither,
                            std::vector<uint16_t>& out);
 
-// Error diffusion of the bits each channel loses. The neighbours that receive
-// them are those not yet converted: in the first column right, below and
-// below-right; in the last column below and below-left; elsewhere below-left,
-// below and one neighbour chosen through an ordering of the four neighbour
-// positions made once per image from a fixed seed, so a load is reproducible.
-// The last row diffuses nothing; every addition saturates at 255.
+// Converting decoded rows to 5-5-5. Rows hold 4 bytes per pixel (R, G, B and
+// one unused byte), which lets a pixel be handled as one 32-bit word.
+//
+// Without dithering each channel is truncated to its top five bits. With it,
+// the three bits each channel loses are spread over neighbours not yet
+// converted: in the first column right, below and below-right; in the last
+// column below and below-left; elsewhere below-left, below and one neighbour
+// chosen through an ordering of the four neighbour positions made once per
+// image from a fixed seed, so a load is reproducible. Shares are thirds (halves
+// for two neighbours), the remainder to the last; the last row diffuses nothing;
+// every addition saturates at 255.
 class Rgb555Converter {
 public:
     Rgb555Converter(int width, int height, bool dither);
-    // Converts row y (width RGB triples) into `out`. With dithering, `row` and
-    // `below` (row y + 1, nullptr for the last row) receive the lost bits, so
-    // `below` must already hold its decoded values.
-    void convertRow(int y, uint8_t* row, uint8_t* below, uint16_t* out) const;
+    // Converts the next row (rows come top to bottom) into `out`. Errors handed
+    // on to the right and below are kept here, not written into the rows: all
+    // additions are non-negative, so adding them up and saturating once gives
+    // the same value as saturating after each.
+    void convertRow(const uint8_t* row, uint16_t* out);
 
 private:
-    void diffuse(int x, int y, uint8_t* row, uint8_t* below, int channel, int error) const;
+    void ditherRow(const uint8_t* row, uint16_t* out);
     int width_;
+    int height_;
+    int y_ = 0;
     bool dither_;
-    uint8_t order_[4];   // the four neighbour positions in the image's ordering
+    uint8_t order_[4];                // the four neighbour positions in the image's ordering
+    std::vector<uint32_t> incoming_;  // per pixel of this row: the errors handed down to it
+    std::vector<uint32_t> outgoing_;  // per pixel of the next row
 };
 
-// The whole image at once (tests, tools): rgb is width*height triples, changed
-// in place when dithering.
-void convertRgbTo555(uint8_t* rgb, int width, int height, bool dither, uint16_t* out);
+// The whole image at once (tests, tools): rgb is width*height triples.
+void convertRgbTo555(const uint8_t* rgb, int width, int height, bool dither, uint16_t* out);
 
 }  // namespace zembla

@@ -13,16 +13,21 @@ namespace zembla {
 
 namespace {
 
+void appendBytes(std::vector<uint8_t>& out, const void* bytes, size_t size) {
+    if (size == 0) return;
+    const size_t at = out.size();
+    out.resize(at + size);
+    std::memcpy(out.data() + at, bytes, size);
+}
+
 template <typename T>
 void append(std::vector<uint8_t>& out, const T& value) {
-    const auto* p = reinterpret_cast<const uint8_t*>(&value);
-    out.insert(out.end(), p, p + sizeof(T));
+    appendBytes(out, &value, sizeof(T));
 }
 
 template <typename T>
 void appendAll(std::vector<uint8_t>& out, const std::vector<T>& values) {
-    const auto* p = reinterpret_cast<const uint8_t*>(values.data());
-    out.insert(out.end(), p, p + values.size() * sizeof(T));
+    appendBytes(out, values.data(), values.size() * sizeof(T));
 }
 
 // Copies a text into a fixed-width, NUL-padded field (cut to leave the NUL).
