@@ -46,7 +46,7 @@ TEST(Cp949, InvalidBytesBecomeQuestionMarksAndKeepTheRest) {
 TEST(Cp949, ConversionNeverWritesHalfACharacter) {
     // Room for 5 bytes: two Korean characters (4 bytes) fit, the third does not.
     EXPECT_EQ(fromUtf8("하급탐정", 5), kHageupCp949.substr(0, 4));
-    EXPECT_EQ(fromUtf8("a하급", 4), "a" + kHageupCp949.substr(0, 2));
+    EXPECT_EQ(fromUtf8("a하급", 4), std::string("a").append(kHageupCp949, 0, 2));
 }
 
 TEST(Cp949, FitLengthStopsAtCharacterBoundaries) {

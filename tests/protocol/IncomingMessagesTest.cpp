@@ -147,9 +147,9 @@ TEST(IncomingMessages, LineTextsAreCutAt255BytesAndTheFieldsAfterThemStillRead) 
     MsgWhisper whisper;
     ASSERT_TRUE(readBytes(ByteBuilder()
                               .field("a", 20).field("b", 24).i32(-1).field("c", 24)
-                              .i16(257).raw("x" + repeatedMyeong(128)),
+                              .i16(257).raw(std::string("x").append(repeatedMyeong(128))),
                           whisper));
-    EXPECT_EQ(whisper.text, "x" + kept);
+    EXPECT_EQ(whisper.text, std::string("x").append(kept));
 
     MsgInvite invite;
     ByteBuilder inv;

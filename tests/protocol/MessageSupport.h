@@ -47,9 +47,9 @@ public:
         h.signal = signal;
         h.bodyLength = static_cast<int32_t>(body.size());
         h.state = kStatePlain;
-        bytes_.resize(sizeof h);
+        bytes_.assign(sizeof h + body.size(), 0);
         std::memcpy(bytes_.data(), &h, sizeof h);
-        bytes_.insert(bytes_.end(), body.begin(), body.end());
+        if (!body.empty()) std::memcpy(bytes_.data() + sizeof h, body.data(), body.size());
     }
     Received(const Received&) = delete;
     Received& operator=(const Received&) = delete;
