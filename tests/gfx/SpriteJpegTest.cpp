@@ -97,6 +97,13 @@ TEST(SpriteJpeg, SizeMismatchAndBrokenStreamsFailWithTheirTexts) {
         EXPECT_EQ(sprite.errors, std::vector<std::string>{c.text}) << c.what;
         EXPECT_EQ(sprite.frameCount(), 0);
     }
+    // A JPEG record marked 5558 has no plane to give: the frame loads without one.
+    std::vector<uint8_t> marked = good;
+    SpriteWriter::poke<uint16_t>(marked, layout.frameRecord[0] + 24, 5558);
+    RecordingSprite sprite;
+    ASSERT_TRUE(loadBytes(sprite, marked));
+    EXPECT_FALSE(sprite.frame(0)->hasPlane());
+    EXPECT_EQ(sprite.frame(0)->frameFormat, 555);
     // A record claiming far more pixels than its bytes could hold is refused
     // before anything is decoded or allocated.
     std::vector<uint16_t> none;
