@@ -50,7 +50,8 @@ std::vector<uint8_t> photo(int width, int height, uint32_t seed) {
 std::vector<uint8_t> jpegFile(int frames740, bool dither) {
     SpriteWriter writer;
     for (int i = 0; i < frames740; ++i)
-        writer.addJpegFrame(740, 550, photo(740, 550, uint32_t(i * 7919 + 1)), {.jpegQuality = 90, .jpegDither = dither});
+        writer.addJpegFrame(740, 550, photo(740, 550, uint32_t(i * 7919 + 1)),
+                            {.jpegQuality = 90, .jpegDither = dither});
     return writer.write();
 }
 
@@ -63,7 +64,8 @@ std::vector<uint8_t> storedFramesFile() {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 if ((x - w / 2) * (x - w / 2) + (y - h / 2) * (y - h / 2) < (h / 2) * (h / 2))
-                    pixels[size_t(y) * size_t(w) + size_t(x)] = rgbTo555(uint8_t(x * 5), uint8_t(y * 6), uint8_t(i));
+                    pixels[size_t(y) * size_t(w) + size_t(x)] =
+                        rgbTo555(uint8_t(x * 5), uint8_t(y * 6), uint8_t(i));
         writer.addFrame(w, h, pixels, {.colourKey = key, .runCoded = i % 2 == 1});
     }
     return writer.write();

@@ -24,7 +24,8 @@ std::vector<uint8_t> rgb(int w, int h) {
     return out;
 }
 
-bool save(const std::filesystem::path& dir, const std::string& name, uint8_t formatByte, const SpriteWriter& w) {
+bool save(const std::filesystem::path& dir, const std::string& name, uint8_t formatByte,
+          const SpriteWriter& w) {
     std::vector<uint8_t> bytes = w.write();
     bytes.insert(bytes.begin(), formatByte);
     std::FILE* f = std::fopen((dir / name).string().c_str(), "wb");
@@ -49,7 +50,8 @@ int main(int argc, char** argv) {
     SpriteWriter frames;
     frames.addFrame(6, 4, pattern(6, 4, key), {.colourKey = key});
     frames.addFrame(6, 4, pattern(6, 4, key), {.colourKey = key, .runCoded = true});
-    frames.addFrame(6, 4, pattern(6, 4, key), {.colourKey = key, .plane = plane, .rectsA = {{1, 0, 0, 5, 3, 0}}});
+    frames.addFrame(6, 4, pattern(6, 4, key),
+                    {.colourKey = key, .plane = plane, .rectsA = {{1, 0, 0, 5, 3, 0}}});
     frames.addFrame(6, 4, pattern(6, 4, key), {.colourKey = key, .runCoded = true, .plane = plane});
     ok &= save(dir, "frames-555", 0, frames);
     ok &= save(dir, "frames-16", 1, frames);

@@ -9,7 +9,7 @@
 namespace zembla {
 
 class ByteCursor {
-public:
+  public:
     ByteCursor(const uint8_t* data, size_t size) : data_(data), size_(size) {}
 
     size_t position() const { return pos_; }
@@ -43,7 +43,7 @@ public:
         return n <= remaining() && std::memcmp(data_ + pos_, bytes, n) == 0;
     }
 
-private:
+  private:
     const uint8_t* data_;
     size_t size_;
     size_t pos_ = 0;

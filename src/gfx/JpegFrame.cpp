@@ -7,7 +7,6 @@
 
 #include <jpeglib.h>
 
-
 namespace zembla {
 
 namespace {
@@ -29,7 +28,9 @@ uint16_t to555(uint32_t v) {
 }
 
 // A third of each channel's error (0..7), floor: e * 11 / 32 for e below 8.
-uint32_t thirdOf(uint32_t error) { return ((error * 11) >> 5) & 0x030303u; }
+uint32_t thirdOf(uint32_t error) {
+    return ((error * 11) >> 5) & 0x030303u;
+}
 
 // Adds per-channel amounts (each below 128) to a pixel, each channel
 // saturating at 255: the low seven bits of a byte plus its amount cannot carry
@@ -58,7 +59,7 @@ struct JpegSession {
 void onJpegError(j_common_ptr cinfo) {
     std::longjmp(reinterpret_cast<JpegErrorManager*>(cinfo->err)->jump, 1);
 }
-void onJpegMessage(j_common_ptr, int) {}   // warnings (a short stream) are not reported
+void onJpegMessage(j_common_ptr, int) {}  // warnings (a short stream) are not reported
 void onJpegOutput(j_common_ptr) {}
 
 // Creates the decompressor and reads the stream's header.
@@ -94,7 +95,9 @@ bool decodeRows(JpegSession* s, Rgb555Converter* converter, uint8_t* row, uint16
     return true;
 }
 
-void closeSession(JpegSession* s) { jpeg_destroy_decompress(&s->cinfo); }
+void closeSession(JpegSession* s) {
+    jpeg_destroy_decompress(&s->cinfo);
+}
 
 }  // namespace
 
@@ -136,7 +139,7 @@ void Rgb555Converter::ditherRow(const uint8_t* row, uint16_t* out) {
         const uint32_t v = addSaturated(loadPixel(row + 4 * x), in[x] + right);
         out[x] = to555(v);
         right = 0;
-        if (lastRow) continue;   // the last row diffuses nothing
+        if (lastRow) continue;  // the last row diffuses nothing
         const uint32_t error = v & 0x070707u;
         if (w == 1) {
             centre += error;
@@ -154,10 +157,18 @@ void Rgb555Converter::ditherRow(const uint8_t* row, uint16_t* out) {
             left += third;
             centre += third;
             switch (order_[(x + y_) & 3]) {
-                case kRight: right = rest; break;
-                case kBelowLeft: left += rest; break;
-                case kBelow: centre += rest; break;
-                default: after += rest; break;
+                case kRight:
+                    right = rest;
+                    break;
+                case kBelowLeft:
+                    left += rest;
+                    break;
+                case kBelow:
+                    centre += rest;
+                    break;
+                default:
+                    after += rest;
+                    break;
             }
         }
         if (x > 0) next[x - 1] = left;
@@ -173,7 +184,8 @@ void convertRgbTo555(const uint8_t* rgb, int width, int height, bool dither, uin
     Rgb555Converter converter(width, height, dither);
     std::vector<uint8_t> row(size_t(width) * 4, 0);
     for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) std::memcpy(&row[size_t(x) * 4], rgb + (size_t(y) * width + x) * 3, 3);
+        for (int x = 0; x < width; ++x)
+            std::memcpy(&row[size_t(x) * 4], rgb + (size_t(y) * width + x) * 3, 3);
         converter.convertRow(row.data(), out + size_t(y) * size_t(width));
     }
 }

@@ -10,8 +10,8 @@ namespace zembla {
 
 enum class JpegResult {
     Ok,
-    Unreadable,   // not a decodable JPEG stream, or larger than its bytes could hold
-    WrongSize,    // decodes, but not to the size the frame record gives
+    Unreadable,  // not a decodable JPEG stream, or larger than its bytes could hold
+    WrongSize,   // decodes, but not to the size the frame record gives
 };
 
 // A stream claiming more pixels than this many per byte of the stream is
@@ -37,7 +37,7 @@ JpegResult decodeJpegFrame(const uint8_t* data, size_t size, int width, int heig
 // for two neighbours), the remainder to the last; the last row diffuses nothing;
 // every addition saturates at 255.
 class Rgb555Converter {
-public:
+  public:
     Rgb555Converter(int width, int height, bool dither);
     // Converts the next row (rows come top to bottom) into `out`. Errors handed
     // on to the right and below are kept here, not written into the rows: all
@@ -45,7 +45,7 @@ public:
     // the same value as saturating after each.
     void convertRow(const uint8_t* row, uint16_t* out);
 
-private:
+  private:
     void ditherRow(const uint8_t* row, uint16_t* out);
     int width_;
     int height_;

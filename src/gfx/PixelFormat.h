@@ -7,10 +7,10 @@
 namespace zembla {
 
 enum PixelFormat : int16_t {
-    kFormatAsStored = 16,   // as a wanted format: leave the pixels as stored
-    kFormat555 = 555,       // bit 15 zero, red 10-14, green 5-9, blue 0-4
-    kFormat565 = 565,       // red 11-15, green 5-10, blue 0-4
-    kFormat4444 = 4444,     // kept as stored, never converted
+    kFormatAsStored = 16,  // as a wanted format: leave the pixels as stored
+    kFormat555 = 555,      // bit 15 zero, red 10-14, green 5-9, blue 0-4
+    kFormat565 = 565,      // red 11-15, green 5-10, blue 0-4
+    kFormat4444 = 4444,    // kept as stored, never converted
 };
 
 // Red moves from bits 11-15 to 10-14; green from bits 5-10 to 5-9, losing its
@@ -25,6 +25,8 @@ constexpr uint16_t rgbTo555(uint8_t r, uint8_t g, uint8_t b) {
 }
 
 // A 5-bit channel widened to 8 bits so that 31 becomes 255.
-constexpr uint8_t widen5(unsigned c) { return uint8_t((c << 3) | (c >> 2)); }
+constexpr uint8_t widen5(unsigned c) {
+    return uint8_t((c << 3) | (c >> 2));
+}
 
 }  // namespace zembla

@@ -15,7 +15,7 @@ namespace {
 constexpr char kAniTag[8] = {'A', 'N', 'I', '_', 'D', 'A', 'T', 'A'};
 constexpr char kSceneTag[8] = {'M', 'U', 'L', 'T', 'I', 'S', 'C', 'N'};
 constexpr int32_t kAniChunkVersion = 100;
-constexpr int32_t kSceneChunkVersionOld = 100;   // level, rotation, scale and duration not yet defined
+constexpr int32_t kSceneChunkVersionOld = 100;  // level, rotation, scale and duration not yet defined
 
 // A fixed-width, NUL-padded text field up to its first NUL.
 template <size_t N>
@@ -102,13 +102,10 @@ bool SpriteLoader::readFrames() {
     return true;
 }
 
-bool SpriteLoader::readRects(int count, std::vector<spr::FrameRect>& out) {
-    return readRecords(cursor_, count, out);
-}
-
 bool SpriteLoader::readFrame(SpriteFrame& frame) {
     spr::FrameRecord record;
-    if (!cursor_.read(record) || record.width < 0 || record.height < 0) return fail(sprite_error::kImageMemory);
+    if (!cursor_.read(record) || record.width < 0 || record.height < 0)
+        return fail(sprite_error::kImageMemory);
     frame.offsetX = record.offsetX;
     frame.offsetY = record.offsetY;
     frame.width = record.width;
@@ -118,7 +115,8 @@ bool SpriteLoader::readFrame(SpriteFrame& frame) {
     frame.colourKey = record.colourKey;
     frame.compression = record.compression;
     frame.jpegDither = record.jpegDither;
-    if (!readRects(record.rectCountA, frame.rectsA) || !readRects(record.rectCountB, frame.rectsB))
+    if (!readRecords(cursor_, record.rectCountA, frame.rectsA) ||
+        !readRecords(cursor_, record.rectCountB, frame.rectsB))
         return fail(sprite_error::kImageMemory);
     // The pixel data is skipped by its declared size whatever a decoder makes of it.
     const uint8_t* data = cursor_.take(record.dataSize);
@@ -148,10 +146,14 @@ bool SpriteLoader::readStoredPixels(const spr::FrameRecord& record, const uint8_
 
 bool SpriteLoader::readJpegPixels(const spr::FrameRecord& record, const uint8_t* data, SpriteFrame& frame) {
     std::vector<uint16_t> pixels;
-    switch (decodeJpegFrame(data, record.dataSize, record.width, record.height, record.jpegDither == 1, pixels)) {
-        case JpegResult::Unreadable: return fail(sprite_error::kJpegRead);
-        case JpegResult::WrongSize: return fail(sprite_error::kJpegSize);
-        case JpegResult::Ok: break;
+    switch (
+        decodeJpegFrame(data, record.dataSize, record.width, record.height, record.jpegDither == 1, pixels)) {
+        case JpegResult::Unreadable:
+            return fail(sprite_error::kJpegRead);
+        case JpegResult::WrongSize:
+            return fail(sprite_error::kJpegSize);
+        case JpegResult::Ok:
+            break;
     }
     // A JPEG carries no opacity plane, and its decoded pixels are 5-5-5
     // whatever the file's format: a 5-6-5 key is brought to 5-5-5 with them.
@@ -189,7 +191,8 @@ bool SpriteLoader::parseLegacyBlock() {
                 if (!cursor_.read(item)) return false;
                 for (unsigned e = 0; e < item.count; ++e) {
                     spr::LegacyElement element;
-                    if (!cursor_.read(element) || !cursor_.skip(size_t(element.count) * sizeof(spr::LegacyPoint)))
+                    if (!cursor_.read(element) ||
+                        !cursor_.skip(size_t(element.count) * sizeof(spr::LegacyPoint)))
                         return false;
                 }
             }
@@ -208,7 +211,8 @@ void SpriteLoader::readAnimationChunk() {
 bool SpriteLoader::parseAnimationChunk() {
     spr::AniChunkHead head;
     if (!cursor_.read(head) || std::memcmp(head.tag, kAniTag, sizeof(kAniTag)) != 0 ||
-        head.chunkVersion != kAniChunkVersion || !countFits(head.animationCount, sizeof(spr::AniHead), cursor_))
+        head.chunkVersion != kAniChunkVersion ||
+        !countFits(head.animationCount, sizeof(spr::AniHead), cursor_))
         return false;
     sprite_.animations_.resize(size_t(head.animationCount));
     for (Animation& animation : sprite_.animations_)
@@ -276,7 +280,8 @@ bool SpriteLoader::parseSceneItem(SceneItem& item, bool version100) {
         case spr::kItemEmpty:
             break;
         case spr::kItemPlacement:
-            if (!in.read(item.placement) || !readRecords(in, item.placement.keyCount, item.placementKeys)) return false;
+            if (!in.read(item.placement) || !readRecords(in, item.placement.keyCount, item.placementKeys))
+                return false;
             if (version100) {
                 item.placement.level = 31;
                 item.placement.rotation = 0;
@@ -300,8 +305,8 @@ bool SpriteLoader::parseSceneItem(SceneItem& item, bool version100) {
             if (!in.read(text) || text.textLength < 0) return false;
             const uint8_t* bytes = in.take(size_t(text.textLength));
             if (!bytes) return false;
-            item.text.assign(reinterpret_cast<const char*>(bytes), strnlen(reinterpret_cast<const char*>(bytes),
-                                                                            size_t(text.textLength)));
+            item.text.assign(reinterpret_cast<const char*>(bytes),
+                             strnlen(reinterpret_cast<const char*>(bytes), size_t(text.textLength)));
             break;
         }
         default:

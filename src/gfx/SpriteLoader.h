@@ -24,17 +24,16 @@ inline constexpr const char* kJpegSize = "JPEG 포맷의 이미지 사이즈가 
 }  // namespace sprite_error
 
 class SpriteLoader {
-public:
+  public:
     SpriteLoader(xSprite& sprite, const uint8_t* data, size_t size, const std::string& name);
     // Fills the sprite; false (after the error report) on the first fatal error.
     // The caller clears the sprite on failure.
     bool run(int wantedFormat);
 
-private:
+  private:
     bool readHeader();
     bool readFrames();
     bool readFrame(SpriteFrame& frame);
-    bool readRects(int count, std::vector<spr::FrameRect>& out);
     bool readStoredPixels(const spr::FrameRecord& record, const uint8_t* data, SpriteFrame& frame);
     bool readJpegPixels(const spr::FrameRecord& record, const uint8_t* data, SpriteFrame& frame);
 

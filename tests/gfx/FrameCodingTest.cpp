@@ -12,8 +12,8 @@ namespace {
 constexpr uint16_t K = 0x7C1F;
 
 TEST(FrameCoding, FullyTransparentRowIsOneRunOfTheWidth) {
-    const std::vector<uint16_t> pixels = {K, K, K, K, K,   // transparent
-                                          1, K, K, 2, 3,   // opaque, gap, opaque
+    const std::vector<uint16_t> pixels = {K, K, K, K, K,  // transparent
+                                          1, K, K, 2, 3,  // opaque, gap, opaque
                                           K, 4, 5, 6, K};
     SpriteFrame f = makePlainFrame(5, 3, K, pixels);
     runCodeFrame(f);

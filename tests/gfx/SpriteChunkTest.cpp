@@ -28,7 +28,8 @@ TEST(SpriteChunks, AnimationsKeepStepsKeysAndTheirTiming) {
     tweened.tween = 1;
     tweened.effect = 3;
     tweened.rotation = -45;
-    writer.addAnimation("walk", {{100, {makeKey(0), tweened}}, {0, {}}, {250, {makeKey(1)}}, {-20, {makeKey(0)}}});
+    writer.addAnimation("walk",
+                        {{100, {makeKey(0), tweened}}, {0, {}}, {250, {makeKey(1)}}, {-20, {makeKey(0)}}});
     writer.addAnimation("empty", {});
     RecordingSprite sprite;
     ASSERT_TRUE(loadBytes(sprite, writer.write()));
@@ -49,7 +50,7 @@ TEST(SpriteChunks, AnimationsKeepStepsKeysAndTheirTiming) {
     EXPECT_EQ(animationLength(sprite, 0), 350u);
     EXPECT_EQ(animationLength(sprite, 1), 0u);
     EXPECT_EQ(animationLength(sprite, 2), 0u);
-    EXPECT_EQ(stepAt(a, 101, false), 2);   // the index was built at load
+    EXPECT_EQ(stepAt(a, 101, false), 2);  // the index was built at load
     EXPECT_EQ(stepAt(a, 100, false), 0);
 }
 
@@ -66,7 +67,7 @@ TEST(SpriteChunks, BadAnimationChunkDropsOnlyTheAnimations) {
         size_t offset;
         int32_t value;
         size_t width;
-        int scenes;   // the scene chunk is looked for where the animation chunk began
+        int scenes;  // the scene chunk is looked for where the animation chunk began
     } cases[] = {
         {"wrong tag", ani + 2, 'X', 1, 0},
         {"chunk version 101", ani + 10, 101, 4, 0},
@@ -96,7 +97,7 @@ TEST(SpriteChunks, BadAnimationChunkDropsOnlyTheAnimations) {
 
 TEST(SpriteChunks, ScenesKeepAllFiveItemTypesAndTheirLengths) {
     SpriteWriter writer = withFrames();
-    writer.addAnimation("a", {{200, {makeKey(0)}}, {300, {makeKey(1)}}});   // 500 ms
+    writer.addAnimation("a", {{200, {makeKey(0)}}, {300, {makeKey(1)}}});  // 500 ms
     spr::PlacementKey pk{};
     pk.time = 50;
     pk.x = 7;
@@ -112,10 +113,10 @@ TEST(SpriteChunks, ScenesKeepAllFiveItemTypesAndTheirLengths) {
     timed.placement.clip = 1;
     timed.placement.level = 20;
     timed.name = "timed";
-    writer.addScene("all", {SceneItemSpec::empty(7000), SceneItemSpec::placementOf(1000, 0, 1, 2, 2), timed,
-                            SceneItemSpec::soundOf(9000, "Sound\\boom.wav"),
-                            SceneItemSpec::clipOf(300, 4000, 1, 2, 3, 4, {ck}),
-                            SceneItemSpec::textOf(20, "안녕")});
+    writer.addScene("all",
+                    {SceneItemSpec::empty(7000), SceneItemSpec::placementOf(1000, 0, 1, 2, 2), timed,
+                     SceneItemSpec::soundOf(9000, "Sound\\boom.wav"),
+                     SceneItemSpec::clipOf(300, 4000, 1, 2, 3, 4, {ck}), SceneItemSpec::textOf(20, "안녕")});
     writer.addScene("one placement", {SceneItemSpec::placementOf(250, 0, 0, 0, 3)});
     writer.addScene("nothing", {});
     RecordingSprite sprite;
@@ -172,9 +173,9 @@ TEST(SpriteChunks, ChunkVersion100GetsTheDefaults) {
         EXPECT_EQ(k.rotation, 0);
         EXPECT_EQ(k.scaleX, 100);
         EXPECT_EQ(k.scaleY, 100);
-        EXPECT_EQ(k.time, 10u);   // the rest is kept
+        EXPECT_EQ(k.time, 10u);  // the rest is kept
     }
-    EXPECT_EQ(sceneLength(sprite, 0), 800u);   // duration 0: length x repeat
+    EXPECT_EQ(sceneLength(sprite, 0), 800u);  // duration 0: length x repeat
 }
 
 // A payload whose size disagrees with its type invalidates the whole chunk.
@@ -186,7 +187,7 @@ TEST(SpriteChunks, PayloadSizeMismatchDropsAllScenes) {
         return item;
     };
     spr::PlacementHead head{};
-    head.keyCount = 2;   // but only one key follows
+    head.keyCount = 2;  // but only one key follows
     std::vector<uint8_t> oneKeyShort(sizeof(head) + sizeof(spr::PlacementKey));
     std::memcpy(oneKeyShort.data(), &head, sizeof(head));
     spr::ClipHead clip{};
@@ -194,7 +195,7 @@ TEST(SpriteChunks, PayloadSizeMismatchDropsAllScenes) {
     std::vector<uint8_t> negativeClip(sizeof(clip));
     std::memcpy(negativeClip.data(), &clip, sizeof(clip));
     spr::TextHead text{};
-    text.textLength = 10;   // but 4 bytes follow
+    text.textLength = 10;  // but 4 bytes follow
     std::vector<uint8_t> shortText(sizeof(text) + 4);
     std::memcpy(shortText.data(), &text, sizeof(text));
     struct Case {
@@ -229,11 +230,11 @@ TEST(SpriteChunks, SceneChunkNeedsMoreThanEightBytesAndItsTag) {
     const std::vector<uint8_t> tagOnly = {'M', 'U', 'L', 'T', 'I', 'S', 'C', 'N'};
     bytes.insert(bytes.end(), tagOnly.begin(), tagOnly.end());
     RecordingSprite sprite;
-    ASSERT_TRUE(loadBytes(sprite, bytes));   // exactly eight bytes remain: no scenes
+    ASSERT_TRUE(loadBytes(sprite, bytes));  // exactly eight bytes remain: no scenes
     EXPECT_EQ(sprite.sceneCount(), 0);
     EXPECT_EQ(sprite.animationCount(), 1);
     bytes.resize(bytes.size() - 8);
-    bytes.insert(bytes.end(), 64, 'x');      // trailing bytes that are not a scene chunk
+    bytes.insert(bytes.end(), 64, 'x');  // trailing bytes that are not a scene chunk
     ASSERT_TRUE(loadBytes(sprite, bytes));
     EXPECT_EQ(sprite.sceneCount(), 0);
 }

@@ -20,7 +20,9 @@ bool loadBytes(RecordingSprite& sprite, const std::vector<uint8_t>& bytes) {
     return sprite.loadMemory(bytes.data(), bytes.size(), 555, "jpeg.spr");
 }
 
-int channel(uint16_t p, int c) { return (p >> (10 - 5 * c)) & 31; }
+int channel(uint16_t p, int c) {
+    return (p >> (10 - 5 * c)) & 31;
+}
 
 TEST(SpriteJpeg, DecodesCloseToTheSourceAndKeepsTheNextRecordInPlace) {
     const int w = 40, h = 24;
@@ -46,7 +48,7 @@ TEST(SpriteJpeg, DecodesCloseToTheSourceAndKeepsTheNextRecordInPlace) {
             worst = std::max(worst, error);
             total += error;
         }
-    EXPECT_LE(worst, 4);   // lossy at the sharp edges of the pattern, close elsewhere
+    EXPECT_LE(worst, 4);  // lossy at the sharp edges of the pattern, close elsewhere
     EXPECT_LT(double(total) / (w * h * 3), 0.75);
     EXPECT_EQ(sprite.frame(1)->pixels()[0], 0x1234);
     EXPECT_EQ(sprite.frame(1)->pixels()[1], 0x0042);
@@ -54,7 +56,7 @@ TEST(SpriteJpeg, DecodesCloseToTheSourceAndKeepsTheNextRecordInPlace) {
 
 TEST(SpriteJpeg, RunCodesInMemoryWhenTheRecordAsks) {
     const int w = 32, h = 16;
-    std::vector<uint8_t> rgb(size_t(w) * h * 3, 0);   // black except a white box
+    std::vector<uint8_t> rgb(size_t(w) * h * 3, 0);  // black except a white box
     for (int y = 4; y < 12; ++y)
         for (int x = 8; x < 24; ++x) std::fill_n(&rgb[(size_t(y) * w + size_t(x)) * 3], 3, uint8_t(255));
     SpriteWriter writer;
@@ -65,7 +67,7 @@ TEST(SpriteJpeg, RunCodesInMemoryWhenTheRecordAsks) {
     const SpriteFrame& coded = *sprite.frame(0);
     EXPECT_TRUE(coded.runCoded);
     EXPECT_TRUE(validateRunCoded(coded));
-    EXPECT_EQ(coded.row(0)[0], 1);   // the black top row: one run of (width, 0)
+    EXPECT_EQ(coded.row(0)[0], 1);  // the black top row: one run of (width, 0)
     EXPECT_EQ(coded.row(0)[1], w);
     EXPECT_EQ(coded.row(0)[2], 0);
     std::vector<uint16_t> a, b;
@@ -85,8 +87,10 @@ TEST(SpriteJpeg, SizeMismatchAndBrokenStreamsFailWithTheirTexts) {
         uint8_t value;
         const char* text;
     } cases[] = {
-        {"record wider than the stream", layout.frameRecord[0] + 8, 17, "JPEG 포맷의 이미지 사이즈가 일치하지 않음"},
-        {"record shorter than the stream", layout.frameRecord[0] + 10, 7, "JPEG 포맷의 이미지 사이즈가 일치하지 않음"},
+        {"record wider than the stream", layout.frameRecord[0] + 8, 17,
+         "JPEG 포맷의 이미지 사이즈가 일치하지 않음"},
+        {"record shorter than the stream", layout.frameRecord[0] + 10, 7,
+         "JPEG 포맷의 이미지 사이즈가 일치하지 않음"},
         {"no start-of-image marker", layout.frameData[0] + 1, 0x00, "JPEG 포맷 읽기 실패"},
     };
     for (const Case& c : cases) {
@@ -114,9 +118,10 @@ TEST(SpriteJpeg, SizeMismatchAndBrokenStreamsFailWithTheirTexts) {
 
 TEST(SpriteJpeg, KeyOfA565FileIsBroughtTo555WithTheDecodedPixels) {
     std::vector<uint8_t> rgb(8 * 8 * 3, 0);
-    for (size_t i = 0; i < rgb.size(); i += 3) rgb[i] = 255;   // pure red
+    for (size_t i = 0; i < rgb.size(); i += 3) rgb[i] = 255;  // pure red
     SpriteWriter writer;
-    writer.setPixelFormat(565).addJpegFrame(8, 8, rgb, {.colourKey = 0xF800, .runCoded = true, .jpegQuality = 100});
+    writer.setPixelFormat(565).addJpegFrame(8, 8, rgb,
+                                            {.colourKey = 0xF800, .runCoded = true, .jpegQuality = 100});
     RecordingSprite sprite;
     ASSERT_TRUE(loadBytes(sprite, writer.write()));
     const SpriteFrame& f = *sprite.frame(0);
@@ -124,7 +129,7 @@ TEST(SpriteJpeg, KeyOfA565FileIsBroughtTo555WithTheDecodedPixels) {
     std::vector<uint16_t> pixels;
     expandFrame(f, pixels);
     for (uint16_t p : pixels) {
-        EXPECT_GE(channel(p, 0), 30);   // red stays red: decoded 5-5-5 is not converted again
+        EXPECT_GE(channel(p, 0), 30);  // red stays red: decoded 5-5-5 is not converted again
         EXPECT_LE(channel(p, 1), 1);
     }
 }
@@ -133,7 +138,7 @@ TEST(SpriteJpeg, KeyOfA565FileIsBroughtTo555WithTheDecodedPixels) {
 // area between two 5-bit steps averages out near its true value.
 TEST(SpriteJpeg, DitherSpreadsTheLostBitsAndIsReproducible) {
     const int w = 32, h = 32;
-    const uint8_t value = 12;   // 1.5 five-bit steps
+    const uint8_t value = 12;  // 1.5 five-bit steps
     std::vector<uint8_t> flat(size_t(w) * h * 3, value);
     std::vector<uint16_t> truncated(size_t(w) * h), dithered(size_t(w) * h), again(size_t(w) * h);
     std::vector<uint8_t> copy = flat;
@@ -147,12 +152,12 @@ TEST(SpriteJpeg, DitherSpreadsTheLostBitsAndIsReproducible) {
     for (size_t i = 0; i < dithered.size(); ++i) {
         ASSERT_EQ(truncated[i], rgbTo555(value, value, value));
         for (int c = 0; c < 3; ++c) {
-            ASSERT_GE(channel(dithered[i], c), channel(truncated[i], c));   // errors are only ever added
+            ASSERT_GE(channel(dithered[i], c), channel(truncated[i], c));  // errors are only ever added
             sum += channel(dithered[i], c);
         }
     }
     const double mean = sum / double(dithered.size() * 3);
-    EXPECT_GT(mean, 1.3);   // truncation: 1.0; the true value: 1.5
+    EXPECT_GT(mean, 1.3);  // truncation: 1.0; the true value: 1.5
     EXPECT_LT(mean, 1.7);
     // Values near 255 saturate rather than wrap.
     std::vector<uint8_t> bright(size_t(w) * h * 3, 254);
@@ -174,7 +179,7 @@ TEST(SpriteJpeg, DitherFlagChangesSomePixelsThroughTheLoader) {
     int changed = 0;
     for (int i = 0; i < 48 * 32; ++i) changed += plain.pixels()[i] != dithered.pixels()[i];
     EXPECT_GT(changed, 48 * 32 / 10);
-    EXPECT_EQ(dithered.block, second.frame(1)->block);   // the same file always loads the same
+    EXPECT_EQ(dithered.block, second.frame(1)->block);  // the same file always loads the same
 }
 
 }  // namespace

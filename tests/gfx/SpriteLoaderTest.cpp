@@ -44,18 +44,19 @@ TEST(SpriteLoader, RefusesWrongVersionsAndMagicWithTheirTexts) {
             EXPECT_TRUE(sprite.errors.empty());
             EXPECT_EQ(sprite.frameCount(), 1);
         } else {
-            EXPECT_EQ(sprite.errors, std::vector<std::string>{"스프라이트 버전이 일치하지 않습니다(test.spr)"});
+            EXPECT_EQ(sprite.errors,
+                      std::vector<std::string>{"스프라이트 버전이 일치하지 않습니다(test.spr)"});
             expectEmpty(sprite);
         }
     }
     std::vector<uint8_t> bytes = SpriteWriter().write();
-    bytes[12] = ' ';   // all 13 magic bytes count, the NUL too
+    bytes[12] = ' ';  // all 13 magic bytes count, the NUL too
     RecordingSprite sprite;
     EXPECT_FALSE(loadBytes(sprite, bytes));
     EXPECT_EQ(sprite.errors, std::vector<std::string>{"스프라이트 파일이 아닙니다(test.spr)"});
     sprite.errors.clear();
     bytes = SpriteWriter().write();
-    bytes.resize(27);   // shorter than the header
+    bytes.resize(27);  // shorter than the header
     EXPECT_FALSE(loadBytes(sprite, bytes));
     EXPECT_EQ(sprite.errors, std::vector<std::string>{"스프라이트 파일이 아닙니다(test.spr)"});
 }
@@ -72,7 +73,8 @@ TEST(SpriteLoader, HeaderOnlyFileIsAnEmptySprite) {
 }
 
 TEST(SpriteLoader, LoadsFromAFileAndReportsAMissingOne) {
-    const std::string path = (std::filesystem::temp_directory_path() / "zembla_sprite_loader_test.spr").string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "zembla_sprite_loader_test.spr").string();
     SpriteWriter writer;
     writer.addFrame(3, 2, bandPixels(3, 2, kKey), {.colourKey = kKey});
     ASSERT_TRUE(writer.writeFile(path));
@@ -84,7 +86,7 @@ TEST(SpriteLoader, LoadsFromAFileAndReportsAMissingOne) {
     EXPECT_EQ(sprite.errors, std::vector<std::string>{"파일 오픈에 실패하였습니다(" + path + ")"});
     expectEmpty(sprite);
     sprite.errors.clear();
-    EXPECT_FALSE(sprite.load(std::filesystem::temp_directory_path().string()));   // a folder
+    EXPECT_FALSE(sprite.load(std::filesystem::temp_directory_path().string()));  // a folder
     EXPECT_EQ(sprite.errors.size(), 1u);
 }
 
@@ -100,7 +102,11 @@ TEST(SpriteLoader, StoredFrameKindsRoundTrip) {
     } kinds[] = {{false, false}, {false, true}, {true, false}, {true, true}};
     SpriteWriter writer;
     for (const Kind& k : kinds) {
-        FrameOptions o{.colourKey = kKey, .runCoded = k.runCoded, .offsetX = -3, .offsetY = 4, .anchorX = 6,
+        FrameOptions o{.colourKey = kKey,
+                       .runCoded = k.runCoded,
+                       .offsetX = -3,
+                       .offsetY = 4,
+                       .anchorX = 6,
                        .anchorY = -1};
         if (k.withPlane) o.plane = plane;
         o.rectsA = {rect};
@@ -139,7 +145,7 @@ TEST(SpriteLoader, ZeroSizedFramesLoadAndExpandToNothing) {
     SpriteWriter writer;
     writer.setPixelFormat(565);
     writer.addFrame(0, 0, {}, {});
-    writer.addFrame(0, 3, {}, {.runCoded = true});   // three rows, each one run (0, 0)
+    writer.addFrame(0, 3, {}, {.runCoded = true});  // three rows, each one run (0, 0)
     writer.addFrame(4, 0, {}, {.plane = {}});
     RecordingSprite sprite;
     ASSERT_TRUE(loadBytes(sprite, writer.write()));
@@ -160,7 +166,8 @@ TEST(SpriteLoader, Converts565To555AndLeaves4444Alone) {
     std::vector<uint8_t> plane = {0, 7, 31, 255, 1, 2};
     for (bool runCoded : {false, true}) {
         SpriteWriter writer;
-        writer.setPixelFormat(565).addFrame(6, 1, in565, {.colourKey = key565, .runCoded = runCoded, .plane = plane});
+        writer.setPixelFormat(565).addFrame(6, 1, in565,
+                                            {.colourKey = key565, .runCoded = runCoded, .plane = plane});
         const std::vector<uint8_t> bytes = writer.write();
         RecordingSprite sprite;
         ASSERT_TRUE(loadBytes(sprite, bytes));
@@ -170,8 +177,8 @@ TEST(SpriteLoader, Converts565To555AndLeaves4444Alone) {
         std::vector<uint16_t> expanded;
         expandFrame(f, expanded);
         EXPECT_EQ(expanded, in555) << "runCoded=" << runCoded;
-        EXPECT_TRUE(!runCoded || validateRunCoded(f));   // run counts untouched
-        EXPECT_EQ(std::vector<uint8_t>(f.plane(), f.plane() + 6), plane);   // never the plane
+        EXPECT_TRUE(!runCoded || validateRunCoded(f));                     // run counts untouched
+        EXPECT_EQ(std::vector<uint8_t>(f.plane(), f.plane() + 6), plane);  // never the plane
         // Wanted 16: as stored.
         ASSERT_TRUE(loadBytes(sprite, bytes, 16));
         EXPECT_EQ(sprite.header().pixelFormat, 565);
@@ -208,9 +215,9 @@ TEST(SpriteLoader, LyingFramesFailCleanly) {
     const char* header = "메모리 할당 실패(헤더)";
     struct Case {
         const char* what;
-        size_t field;          // offset inside the first frame record; SIZE_MAX = header frame count
+        size_t field;  // offset inside the first frame record; SIZE_MAX = header frame count
         int64_t value;
-        size_t width;          // bytes of the patched field
+        size_t width;  // bytes of the patched field
         const char* text;
     } cases[] = {
         {"frame count above what the bytes hold", SIZE_MAX, 400, 2, header},
@@ -255,7 +262,7 @@ TEST(SpriteLoader, RunCodedBlocksThatPointOutsideAreRefused) {
     } cases[] = {
         {"row offset past the block", data + 4, 4000, 4},
         {"row offset inside the row table", data + 8, 1, 4},
-        {"rows overlapping", data + 4, 6, 4},   // row 1 starts where row 0 does
+        {"rows overlapping", data + 4, 6, 4},  // row 1 starts where row 0 does
         {"skip past the row's width", data + 3 * 4 + 2, 9, 2},
         {"run count past the block", data + 3 * 4, 0x7FFF, 2},
     };
@@ -287,7 +294,7 @@ TEST(SpriteLoader, EveryTruncationLoadsOrFailsCleanly) {
             ASSERT_EQ(sprite.errors.size(), 1u) << n;
             ASSERT_EQ(sprite.frameCount(), 0) << n;
         } else {
-            ASSERT_TRUE(ok) << n;   // a cut chunk drops only what it held
+            ASSERT_TRUE(ok) << n;  // a cut chunk drops only what it held
             ASSERT_EQ(sprite.frameCount(), 3) << n;
             ASSERT_EQ(sprite.animationCount(), n >= layout.sceneChunk ? 1 : 0) << n;
             ASSERT_EQ(sprite.sceneCount(), 0) << n;

@@ -12,10 +12,10 @@
 namespace zembla::test {
 
 class RecordingSprite : public xSprite {
-public:
+  public:
     std::vector<std::string> errors;
 
-protected:
+  protected:
     void reportError(const char* format, ...) override {
         char text[512];
         va_list args;
@@ -31,7 +31,8 @@ inline std::vector<uint16_t> bandPixels(int width, int height, uint16_t key) {
     std::vector<uint16_t> pixels(size_t(width) * size_t(height), key);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            if ((x + y) % 7 < 4) pixels[size_t(y) * size_t(width) + size_t(x)] = uint16_t((x * 37 + y * 11) & 0x7BDE);
+            if ((x + y) % 7 < 4)
+                pixels[size_t(y) * size_t(width) + size_t(x)] = uint16_t((x * 37 + y * 11) & 0x7BDE);
     return pixels;
 }
 

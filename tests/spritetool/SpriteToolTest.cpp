@@ -37,10 +37,12 @@ ToolRun runTool(const std::string& arguments, bool withStderr = false) {
     return run;
 }
 
-std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+std::string quoted(const fs::path& p) {
+    return "'" + p.string() + "'";
+}
 
 class SpriteTool : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("zembla_sprite_tool_" + std::to_string(::getpid()));
         fs::create_directories(dir_);
@@ -55,8 +57,13 @@ SpriteWriter sampleSprite() {
     writer.setPixelFormat(565);
     // Pure red, green, blue and the key in 5-6-5; white; a dark grey.
     writer.addFrame(3, 2, {0xF800, 0x07E0, 0x001F, 0xF81F, 0xFFFF, 0x0841},
-                    {.colourKey = 0xF81F, .offsetX = -2, .offsetY = 3, .anchorX = 1, .anchorY = 2,
-                     .rectsA = {spr::FrameRect{1, 0, 0, 2, 1, 0}}, .rectsB = {}});
+                    {.colourKey = 0xF81F,
+                     .offsetX = -2,
+                     .offsetY = 3,
+                     .anchorX = 1,
+                     .anchorY = 2,
+                     .rectsA = {spr::FrameRect{1, 0, 0, 2, 1, 0}},
+                     .rectsB = {}});
     writer.addFrame(2, 2, {0xF81F, 0xFFFF, 0xFFFF, 0xF81F},
                     {.colourKey = 0xF81F, .runCoded = true, .plane = {0, 31, 16, 0}});
     writer.addAnimation("a", {{100, {makeKey(0)}}, {150, {makeKey(1)}}});
@@ -86,8 +93,16 @@ TEST_F(SpriteTool, FrameWritesTheDecodedPixelsAsPpm) {
     // The key shows in its own colour (magenta); 0x0841 in 5-6-5 is 1,2,1 and
     // becomes 1,1,1 in 5-5-5, widened to 8.
     const std::string expected = std::string("P6\n3 2\n255\n") +
-                                 std::string("\xff\x00\x00" "\x00\xff\x00" "\x00\x00\xff", 9) +
-                                 std::string("\xff\x00\xff" "\xff\xff\xff" "\x08\x08\x08", 9);
+                                 std::string(
+                                     "\xff\x00\x00"
+                                     "\x00\xff\x00"
+                                     "\x00\x00\xff",
+                                     9) +
+                                 std::string(
+                                     "\xff\x00\xff"
+                                     "\xff\xff\xff"
+                                     "\x08\x08\x08",
+                                     9);
     EXPECT_EQ(bytes, expected);
 }
 

@@ -138,7 +138,7 @@ SceneItemSpec SceneItemSpec::textOf(uint32_t start, const std::string& text) {
 std::vector<uint8_t> encodeJpeg(int width, int height, const std::vector<uint8_t>& rgb, int quality) {
     jpeg_compress_struct cinfo;
     jpeg_error_mgr err;
-    cinfo.err = jpeg_std_error(&err);   // coding valid input from memory does not fail
+    cinfo.err = jpeg_std_error(&err);  // coding valid input from memory does not fail
     jpeg_create_compress(&cinfo);
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
@@ -187,8 +187,8 @@ std::vector<uint8_t> makeLegacyBlock(int groups, int subGroups, int items, int e
     return out;
 }
 
-int SpriteWriter::addFrameBytes(const spr::FrameRecord& base, const FrameOptions& options, const uint8_t* data,
-                                size_t size) {
+int SpriteWriter::addFrameBytes(const spr::FrameRecord& base, const FrameOptions& options,
+                                const uint8_t* data, size_t size) {
     FrameBytes frame;
     frame.record = base;
     frame.record.colourKey = options.colourKey;
@@ -207,7 +207,8 @@ int SpriteWriter::addFrameBytes(const spr::FrameRecord& base, const FrameOptions
     return int(frames_.size()) - 1;
 }
 
-int SpriteWriter::addFrame(int width, int height, const std::vector<uint16_t>& pixels, const FrameOptions& options) {
+int SpriteWriter::addFrame(int width, int height, const std::vector<uint16_t>& pixels,
+                           const FrameOptions& options) {
     spr::FrameRecord record{};
     record.width = int16_t(width);
     record.height = int16_t(height);
@@ -216,10 +217,12 @@ int SpriteWriter::addFrame(int width, int height, const std::vector<uint16_t>& p
     SpriteFrame frame = makePlainFrame(width, height, options.colourKey, pixels,
                                        options.plane.empty() ? nullptr : &options.plane);
     if (options.runCoded) runCodeFrame(frame);
-    return addFrameBytes(record, options, reinterpret_cast<const uint8_t*>(frame.block.data()), frame.blockSize);
+    return addFrameBytes(record, options, reinterpret_cast<const uint8_t*>(frame.block.data()),
+                         frame.blockSize);
 }
 
-int SpriteWriter::addJpegFrame(int width, int height, const std::vector<uint8_t>& rgb, const FrameOptions& options) {
+int SpriteWriter::addJpegFrame(int width, int height, const std::vector<uint8_t>& rgb,
+                               const FrameOptions& options) {
     spr::FrameRecord record{};
     record.width = int16_t(width);
     record.height = int16_t(height);
@@ -303,7 +306,7 @@ std::vector<uint8_t> SpriteWriter::write(SpriteLayout* layout) const {
     header.bytesPerPixel = 2;
     header.pixelFormat = pixelFormat_;
     header.frameCount = int16_t(frames_.size());
-    header.animationCount = animationCount_ ? *animationCount_
+    header.animationCount = animationCount_    ? *animationCount_
                             : !legacy_.empty() ? 1
                                                : int32_t(animations_.size());
     append(out, header);

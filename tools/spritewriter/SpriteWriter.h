@@ -27,19 +27,19 @@ namespace zembla {
 
 struct FrameOptions {
     uint16_t colourKey = 0;
-    bool runCoded = false;         // stored run-coded; for JPEG frames: run-coded by the loader
-    std::vector<uint8_t> plane = {};   // width*height opacity bytes (0..31); empty: no plane
+    bool runCoded = false;            // stored run-coded; for JPEG frames: run-coded by the loader
+    std::vector<uint8_t> plane = {};  // width*height opacity bytes (0..31); empty: no plane
     int16_t offsetX = 0, offsetY = 0;
     int16_t anchorX = 0, anchorY = 0;
     std::vector<spr::FrameRect> rectsA = {}, rectsB = {};
     // JPEG frames only.
     int jpegQuality = 90;
     bool jpegDither = false;
-    uint32_t jpegPadding = 0;      // bytes declared after the stream (a stream shorter than its size)
+    uint32_t jpegPadding = 0;  // bytes declared after the stream (a stream shorter than its size)
 };
 
 struct StepSpec {
-    int32_t duration = 0;          // ms
+    int32_t duration = 0;  // ms
     std::vector<spr::AniKey> keys;
 };
 
@@ -50,13 +50,13 @@ struct SceneItemSpec {
     int32_t type = spr::kItemEmpty;
     uint32_t start = 0;
     std::string name;
-    spr::PlacementHead placement{};                 // keyCount is filled in from the keys
+    spr::PlacementHead placement{};  // keyCount is filled in from the keys
     std::vector<spr::PlacementKey> placementKeys;
-    spr::ClipHead clip{};                           // keyCount likewise
+    spr::ClipHead clip{};  // keyCount likewise
     std::vector<spr::ClipKey> clipKeys;
     spr::SoundCue sound{};
-    std::string text;                               // written with its NUL
-    std::optional<std::vector<uint8_t>> rawPayload; // written as is in place of the above
+    std::string text;                                // written with its NUL
+    std::optional<std::vector<uint8_t>> rawPayload;  // written as is in place of the above
 
     static SceneItemSpec empty(uint32_t start);
     // Animation placement at (x, y), level 31, scales 100, duration 0.
@@ -71,9 +71,9 @@ struct SceneItemSpec {
 // Where the parts of a written file begin (byte offsets).
 struct SpriteLayout {
     std::vector<size_t> frameRecord;
-    std::vector<size_t> frameData;     // the pixel data, after the rectangle lists
-    size_t animationBlock = 0;         // legacy block or ANI_DATA chunk; 0 = none
-    size_t sceneChunk = 0;             // 0 = none
+    std::vector<size_t> frameData;  // the pixel data, after the rectangle lists
+    size_t animationBlock = 0;      // legacy block or ANI_DATA chunk; 0 = none
+    size_t sceneChunk = 0;          // 0 = none
     size_t end = 0;
 };
 
@@ -85,20 +85,37 @@ std::vector<uint8_t> encodeJpeg(int width, int height, const std::vector<uint8_t
 std::vector<uint8_t> makeLegacyBlock(int groups, int subGroups, int items, int elements, int points);
 
 class SpriteWriter {
-public:
-    SpriteWriter& setVersion(int16_t version) { version_ = version; return *this; }
-    SpriteWriter& setPixelFormat(int16_t format) { pixelFormat_ = format; return *this; }
-    SpriteWriter& setSceneChunkVersion(int32_t version) { sceneChunkVersion_ = version; return *this; }
+  public:
+    SpriteWriter& setVersion(int16_t version) {
+        version_ = version;
+        return *this;
+    }
+    SpriteWriter& setPixelFormat(int16_t format) {
+        pixelFormat_ = format;
+        return *this;
+    }
+    SpriteWriter& setSceneChunkVersion(int32_t version) {
+        sceneChunkVersion_ = version;
+        return *this;
+    }
     // The header's animation count; by default the number of animations (or 1
     // when a legacy block is set).
-    SpriteWriter& setAnimationCount(int32_t count) { animationCount_ = count; return *this; }
-    SpriteWriter& setLegacyBlock(std::vector<uint8_t> block) { legacy_ = std::move(block); return *this; }
+    SpriteWriter& setAnimationCount(int32_t count) {
+        animationCount_ = count;
+        return *this;
+    }
+    SpriteWriter& setLegacyBlock(std::vector<uint8_t> block) {
+        legacy_ = std::move(block);
+        return *this;
+    }
 
     // Frames; each returns the frame's index. Pixels are width*height values
     // in the file's pixel format, rows top to bottom.
-    int addFrame(int width, int height, const std::vector<uint16_t>& pixels, const FrameOptions& options = {});
+    int addFrame(int width, int height, const std::vector<uint16_t>& pixels,
+                 const FrameOptions& options = {});
     // rgb: width*height triples, coded as a JPEG stream.
-    int addJpegFrame(int width, int height, const std::vector<uint8_t>& rgb, const FrameOptions& options = {});
+    int addJpegFrame(int width, int height, const std::vector<uint8_t>& rgb,
+                     const FrameOptions& options = {});
     // A record and the bytes after it (rectangle lists and data) exactly as given.
     int addRawFrame(const spr::FrameRecord& record, const std::vector<uint8_t>& bytes);
 
@@ -114,11 +131,11 @@ public:
         std::memcpy(bytes.data() + offset, &value, sizeof(T));
     }
 
-private:
+  private:
     struct FrameBytes {
         spr::FrameRecord record;
-        std::vector<uint8_t> body;     // rectangle lists and pixel data
-        size_t dataOffset;             // where the pixel data begins in body
+        std::vector<uint8_t> body;  // rectangle lists and pixel data
+        size_t dataOffset;          // where the pixel data begins in body
     };
     struct AnimationBytes {
         std::string name;

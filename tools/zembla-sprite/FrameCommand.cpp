@@ -16,7 +16,8 @@ namespace {
 
 // A decimal frame index and nothing else.
 bool parseIndex(const std::string& text, int& out) {
-    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
     out = std::atoi(text.c_str());
     return true;
 }
@@ -42,8 +43,8 @@ int runFrame(const Args& args) {
     if (!sprite.load(args[0], 555)) return 1;
     int index = -1;
     if (!parseIndex(args[1], index) || !sprite.frame(index)) {
-        std::fprintf(stderr, "zembla-sprite: no frame %s in %s (%d frames)\n", args[1].c_str(), args[0].c_str(),
-                     sprite.frameCount());
+        std::fprintf(stderr, "zembla-sprite: no frame %s in %s (%d frames)\n", args[1].c_str(),
+                     args[0].c_str(), sprite.frameCount());
         return 1;
     }
     const SpriteFrame& frame = *sprite.frame(index);

@@ -15,16 +15,18 @@ int runInfo(const Args& args) {
                 sprite.frameCount(), sprite.animationCount(), sprite.sceneCount());
     for (int i = 0; i < sprite.frameCount(); ++i) {
         const SpriteFrame& f = *sprite.frame(i);
-        std::printf("frame %d width=%d height=%d key=%04x rle=%d plane=%d ax=%d ay=%d ox=%d oy=%d rectsA=%zu "
-                    "rectsB=%zu\n",
-                    i, f.width, f.height, unsigned(f.colourKey), f.runCoded ? 1 : 0, f.hasPlane() ? 1 : 0,
-                    f.anchorX, f.anchorY, f.offsetX, f.offsetY, f.rectsA.size(), f.rectsB.size());
+        std::printf(
+            "frame %d width=%d height=%d key=%04x rle=%d plane=%d ax=%d ay=%d ox=%d oy=%d rectsA=%zu "
+            "rectsB=%zu\n",
+            i, f.width, f.height, unsigned(f.colourKey), f.runCoded ? 1 : 0, f.hasPlane() ? 1 : 0, f.anchorX,
+            f.anchorY, f.offsetX, f.offsetY, f.rectsA.size(), f.rectsB.size());
     }
     for (int i = 0; i < sprite.animationCount(); ++i)
         std::printf("animation %d steps=%zu length=%u\n", i, sprite.animation(i)->steps.size(),
                     animationLength(sprite, i));
     for (int i = 0; i < sprite.sceneCount(); ++i)
-        std::printf("scene %d items=%zu length=%u\n", i, sprite.scene(i)->items.size(), sceneLength(sprite, i));
+        std::printf("scene %d items=%zu length=%u\n", i, sprite.scene(i)->items.size(),
+                    sceneLength(sprite, i));
     return 0;
 }
 

@@ -52,11 +52,13 @@ std::vector<uint8_t> sky(int width, int height) {
 int runMakeDemo(const Args& args) {
     const int s = 32;
     SpriteWriter writer;
-    writer.addFrame(s, s, disc(s, rgbTo555(240, 200, 40)), {.colourKey = kMagenta, .anchorX = s / 2, .anchorY = s / 2});
+    writer.addFrame(s, s, disc(s, rgbTo555(240, 200, 40)),
+                    {.colourKey = kMagenta, .anchorX = s / 2, .anchorY = s / 2});
     writer.addFrame(s, s, disc(s, rgbTo555(40, 200, 90)),
                     {.colourKey = kMagenta, .runCoded = true, .anchorX = s / 2, .anchorY = s / 2});
-    writer.addFrame(s, s, disc(s, rgbTo555(255, 255, 255)),
-                    {.colourKey = kMagenta, .runCoded = true, .plane = fade(s), .anchorX = s / 2, .anchorY = s / 2});
+    writer.addFrame(
+        s, s, disc(s, rgbTo555(255, 255, 255)),
+        {.colourKey = kMagenta, .runCoded = true, .plane = fade(s), .anchorX = s / 2, .anchorY = s / 2});
     writer.addJpegFrame(160, 120, sky(160, 120), {.jpegDither = true});
     std::vector<StepSpec> steps;
     for (int i = 0; i < 8; ++i) {
@@ -65,9 +67,9 @@ int runMakeDemo(const Args& args) {
         steps.push_back({120, {key}});
     }
     const int bounce = writer.addAnimation("bounce", steps);
-    writer.addScene("demo", {SceneItemSpec::placementOf(0, bounce, 20, 40, 2),
-                             SceneItemSpec::placementOf(500, bounce, 20, 80, 1),
-                             SceneItemSpec::textOf(0, "demo")});
+    writer.addScene("demo",
+                    {SceneItemSpec::placementOf(0, bounce, 20, 40, 2),
+                     SceneItemSpec::placementOf(500, bounce, 20, 80, 1), SceneItemSpec::textOf(0, "demo")});
     if (!writer.writeFile(args[0])) {
         std::fprintf(stderr, "zembla-sprite: cannot write %s\n", args[0].c_str());
         return 1;

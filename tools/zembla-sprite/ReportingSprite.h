@@ -9,7 +9,7 @@
 namespace zembla::tool {
 
 class ReportingSprite : public xSprite {
-protected:
+  protected:
     void reportError(const char* format, ...) override {
         char text[1024];
         va_list args;

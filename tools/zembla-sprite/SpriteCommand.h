@@ -12,13 +12,13 @@ using Args = std::vector<std::string>;
 
 struct SpriteCommand {
     const char* name;
-    const char* usage;    // the arguments, for the help text
-    int argCount;         // exactly this many arguments
+    const char* usage;  // the arguments, for the help text
+    int argCount;       // exactly this many arguments
     int (*run)(const Args& args);
 };
 
-int runInfo(const Args& args);       // FILE
-int runFrame(const Args& args);      // FILE INDEX OUT.ppm
-int runMakeDemo(const Args& args);   // OUT.spr
+int runInfo(const Args& args);      // FILE
+int runFrame(const Args& args);     // FILE INDEX OUT.ppm
+int runMakeDemo(const Args& args);  // OUT.spr
 
 }  // namespace zembla::tool
