@@ -42,10 +42,11 @@ Box normalised(int x1, int y1, int x2, int y2) {
     return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
 }
 
-// round(i x minor / major) with halves rounded up; 128-bit so far-off ends cannot overflow.
+// round(i x minor / major) with halves rounded towards the start, as
+// Bresenham's error term does; 128-bit so far-off ends cannot overflow.
 long long minorOffset(long long i, long long minor, long long major) {
     if (major == 0) return 0;
-    return (long long)((2 * (__int128)i * minor + major) / (2 * (__int128)major));
+    return (long long)((2 * (__int128)i * minor + major - 1) / (2 * (__int128)major));
 }
 
 uint16_t inverted(uint16_t p) { return px::invert(p); }
@@ -81,8 +82,8 @@ void CPage::blendLine(int x1, int y1, int x2, int y2, uint16_t colour, int level
 }
 
 // Bresenham's line from (x1, y1) to (x2, y2), both ends drawn. Step i along
-// the major axis moves the minor axis by round(i x minor / major), halves
-// rounding away from the start; only the steps inside the target are walked.
+// the major axis moves the minor axis by round(i x minor / major); only the
+// steps inside the target are walked, so far-off ends cost nothing.
 // A negative level writes the colour; 0..31 blends it.
 void CPage::plotLine(int x1, int y1, int x2, int y2, uint16_t colour, int level) {
     if (!pixels_) return;
@@ -106,7 +107,7 @@ void CPage::plotLine(int x1, int y1, int x2, int y2, uint16_t colour, int level)
         const long long px = xMajor ? a : b, py = xMajor ? b : a;
         if (px < t.left || px > t.right || py < t.top || py > t.bottom) continue;
         uint16_t& p = t.row(int(py))[px];
-        p = level < 0 ? colour : px::mix(p, colour, unsigned(level));
+        p = level < 0 ? colour : px::mix(p, colour, uint16_t(level));
     }
 }
 
@@ -142,7 +143,7 @@ void CPage::blendRect(int x1, int y1, int x2, int y2, uint16_t colour, int level
     if (!pixels_ || level == 0) return;
     const Box b = normalised(x1, y1, x2, y2);
     const BlitTarget t = target();
-    const unsigned l = unsigned(level);
+    const uint16_t l = uint16_t(level);
     for (long long y = std::max(b.top, t.top); y <= std::min(b.bottom, t.bottom); ++y)
         eachInRow(t, y, b.left, b.right, [colour, l](uint16_t p) { return px::mix(p, colour, l); });
 }
