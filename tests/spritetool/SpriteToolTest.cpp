@@ -10,6 +10,8 @@
 #include <iterator>
 #include <string>
 
+#include <png.h>
+
 #include "spritewriter/SpriteWriter.h"
 
 namespace zembla {
@@ -132,6 +134,54 @@ TEST_F(SpriteTool, MakeDemoWritesALoadableFile) {
     const ToolRun run = runTool("info " + quoted(file));
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.output.rfind("sprite version=32 format=555 frames=4 animations=1 scenes=1\n", 0), 0u);
+}
+
+// Reads a PNG as RGB triples; empty on failure.
+std::vector<uint8_t> readPng(const fs::path& path, unsigned& width, unsigned& height) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
+    width = image.width;
+    height = image.height;
+    return rgb;
+}
+
+TEST_F(SpriteTool, RenderDrawsFramesAnimationsAndScenesOntoAPng) {
+    const fs::path file = dir_ / "sample.spr", png = dir_ / "out.png";
+    ASSERT_TRUE(sampleSprite().writeFile(file.string()));
+
+    // A frame: the page takes the frame's size; the key pixel shows the
+    // background, every other pixel its colour.
+    ASSERT_EQ(runTool("render " + quoted(file) + " --frame 0 -o " + quoted(png)).exitCode, 0);
+    unsigned w = 0, h = 0;
+    std::vector<uint8_t> rgb = readPng(png, w, h);
+    ASSERT_EQ(rgb.size(), 3u * 2u * 3u);
+    EXPECT_EQ(w, 3u);
+    EXPECT_EQ(h, 2u);
+    EXPECT_EQ(std::vector<uint8_t>(rgb.begin(), rgb.begin() + 3), (std::vector<uint8_t>{255, 0, 0}));
+    EXPECT_NE(std::vector<uint8_t>(rgb.begin() + 9, rgb.begin() + 12), (std::vector<uint8_t>{255, 0, 255}));
+
+    // Translucent at level 0 draws nothing: the page stays background.
+    const fs::path blank = dir_ / "blank.png";
+    ASSERT_EQ(runTool("render " + quoted(file) + " --frame 0 --flags 0x8 --level 0 -o " + quoted(blank)).exitCode, 0);
+    const std::vector<uint8_t> background = readPng(blank, w, h);
+    ASSERT_EQ(background.size(), rgb.size());
+    EXPECT_NE(background, rgb);
+
+    // An animation and a scene at a chosen page size.
+    ASSERT_EQ(runTool("render " + quoted(file) + " --anim 0 --time 120 --size 40x30 -o " + quoted(png)).exitCode, 0);
+    EXPECT_EQ(readPng(png, w, h).size(), 40u * 30u * 3u);
+    ASSERT_EQ(runTool("render " + quoted(file) + " --scene 0 --time 50 --size 8x8 --at 2,2 -o " + quoted(png)).exitCode,
+              0);
+    EXPECT_EQ(readPng(png, w, h).size(), 8u * 8u * 3u);
+
+    // Wrong requests: no such animation, two kinds at once, no output.
+    EXPECT_EQ(runTool("render " + quoted(file) + " --anim 5 --time 0 -o " + quoted(png)).exitCode, 1);
+    EXPECT_EQ(runTool("render " + quoted(file) + " --frame 0 --anim 0 --time 0 -o " + quoted(png)).exitCode, 2);
+    EXPECT_EQ(runTool("render " + quoted(file) + " --frame 0").exitCode, 2);
 }
 
 }  // namespace

@@ -20,5 +20,6 @@ struct SpriteCommand {
 int runInfo(const Args& args);      // FILE
 int runFrame(const Args& args);     // FILE INDEX OUT.ppm
 int runMakeDemo(const Args& args);  // OUT.spr
+int runRender(const Args& args);    // FILE options -o OUT.png
 
 }  // namespace zembla::tool
