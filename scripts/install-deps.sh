@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev liblzo2-dev libjpeg62-turbo-dev libpng-dev
   libsdl2-dev                        # platform layer; the blit benchmarks compare against it
+  libfreetype-dev fonts-nanum        # text: glyphs rasterised by FreeType from the Nanum fonts
 )
 
 missing=()

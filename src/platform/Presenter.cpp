@@ -1,0 +1,135 @@
+#include "platform/Presenter.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "gfx/CPage.h"
+#include "platform/XrgbTable.h"
+
+namespace zembla {
+
+namespace {
+
+int fittingZoom() {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+    return std::max(1, std::min(usable.w / Presenter::kWidth, usable.h / Presenter::kHeight));
+}
+
+}  // namespace
+
+Presenter::~Presenter() { close(); }
+
+bool Presenter::open(const char* titleUtf8, int zoom) {
+    close();
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error_ = SDL_GetError();
+        return false;
+    }
+    scale_ = zoom > 0 ? zoom : fittingZoom();
+    window_ = SDL_CreateWindow(titleUtf8, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth * scale_,
+                               kHeight * scale_, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
+    if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (renderer_)
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
+    if (!texture_) {
+        error_ = SDL_GetError();
+        close();
+        return false;
+    }
+    updateLayout();
+    return true;
+}
+
+void Presenter::close() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+    fullscreen_ = false;
+}
+
+uint32_t Presenter::windowId() const { return window_ ? SDL_GetWindowID(window_) : 0; }
+
+void Presenter::show(bool visible) {
+    if (!window_) return;
+    if (visible)
+        SDL_ShowWindow(window_);
+    else
+        SDL_HideWindow(window_);
+}
+
+void Presenter::setTitle(const char* titleUtf8) {
+    if (window_) SDL_SetWindowTitle(window_, titleUtf8);
+}
+
+bool Presenter::setFullscreen(bool on) {
+    if (!window_) return false;
+    if (on == fullscreen_) return true;
+    if (on) {
+        SDL_DisplayMode want{SDL_PIXELFORMAT_UNKNOWN, kWidth, kHeight, 0, nullptr}, got;
+        const int display = SDL_GetWindowDisplayIndex(window_);
+        if (!SDL_GetClosestDisplayMode(display < 0 ? 0 : display, &want, &got) || got.w < kWidth ||
+            got.h < kHeight || SDL_SetWindowDisplayMode(window_, &got) != 0 ||
+            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) != 0) {
+            error_ = SDL_GetError();
+            return false;
+        }
+    } else if (SDL_SetWindowFullscreen(window_, 0) != 0) {
+        error_ = SDL_GetError();
+        return false;
+    }
+    fullscreen_ = on;
+    updateLayout();
+    return true;
+}
+
+void Presenter::updateLayout() {
+    int w = kWidth * scale_, h = kHeight * scale_;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const int zoom = std::max(1, std::min(w / kWidth, h / kHeight));
+    const int tw = kWidth * zoom, th = kHeight * zoom;
+    scale_ = zoom;
+    target_ = Rect::ofSize((w - tw) / 2, (h - th) / 2, tw, th);
+}
+
+bool Presenter::present(const CPage& page, const Rect& dirty) {
+    if (!texture_ || !page.hasPixels()) return false;
+    const Rect r = dirty.intersect(Rect::ofSize(0, 0, std::min(page.width(), kWidth), std::min(page.height(), kHeight)));
+    if (!r.empty()) {
+        SDL_Rect area{r.left, r.top, r.width(), r.height()};
+        void* pixels;
+        int pitch;
+        if (SDL_LockTexture(texture_, &area, &pixels, &pitch) != 0) {
+            error_ = SDL_GetError();
+            return false;
+        }
+        const uint16_t* src = page.pixels() + static_cast<size_t>(r.top) * page.pitchPixels() + r.left;
+        XrgbTable::convertRows(src, page.pitchPixels(), static_cast<uint32_t*>(pixels), pitch / 4, r.width(),
+                               r.height());
+        SDL_UnlockTexture(texture_);
+    }
+    updateLayout();
+    SDL_Rect dst{target_.left, target_.top, target_.width(), target_.height()};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+    SDL_RenderPresent(renderer_);
+    return true;
+}
+
+Point Presenter::windowToPage(int x, int y) const {
+    // Floor division, so a point left of or above the picture stays outside.
+    auto down = [](int v, int z) { return v >= 0 ? v / z : -((-v + z - 1) / z); };
+    return {down(x - target_.left, scale_), down(y - target_.top, scale_)};
+}
+
+Rect Presenter::pageToWindow(const Rect& r) const {
+    return {target_.left + r.left * scale_, target_.top + r.top * scale_, target_.left + r.right * scale_,
+            target_.top + r.bottom * scale_};
+}
+
+}  // namespace zembla

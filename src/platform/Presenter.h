@@ -1,0 +1,67 @@
+// Shows the composed page in the program's one SDL window: the page is
+// converted to XRGB8888 through XrgbTable into a streaming texture (only the
+// rows that changed) and drawn at an integer zoom, centred, with black around
+// it when the window is larger.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Geometry.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace zembla {
+
+class CPage;
+
+class Presenter {
+public:
+    static constexpr int kWidth = 1024;
+    static constexpr int kHeight = 768;
+
+    Presenter() = default;
+    ~Presenter();
+    Presenter(const Presenter&) = delete;
+    Presenter& operator=(const Presenter&) = delete;
+
+    // Opens the window hidden. zoom 0 picks the largest whole zoom that fits
+    // the desktop's usable area. False (with SDL's reason in lastError()) when
+    // the window, renderer or texture cannot be made.
+    bool open(const char* titleUtf8, int zoom = 1);
+    void close();
+    bool isOpen() const { return window_ != nullptr; }
+
+    void show(bool visible);
+    void setTitle(const char* titleUtf8);
+    // Full screen at 1024 x 768; false when the display refuses (the window
+    // stays as it was).
+    bool setFullscreen(bool on);
+    bool isFullscreen() const { return fullscreen_; }
+
+    // Uploads `dirty` of the page (page coordinates) and presents the frame.
+    bool present(const CPage& page, const Rect& dirty);
+
+    // Window pixels to page pixels through the zoom and the centring.
+    Point windowToPage(int x, int y) const;
+    // Page pixels to window pixels (the IME's input rectangle).
+    Rect pageToWindow(const Rect& r) const;
+    int zoom() const { return scale_; }
+    const char* lastError() const { return error_; }
+    SDL_Window* sdlWindow() const { return window_; }
+    uint32_t windowId() const;
+
+private:
+    void updateLayout();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int scale_ = 1;
+    Rect target_ = Rect::ofSize(0, 0, kWidth, kHeight);
+    bool fullscreen_ = false;
+    const char* error_ = "";
+};
+
+}  // namespace zembla
