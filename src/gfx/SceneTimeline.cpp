@@ -52,14 +52,21 @@ SceneRect lerpRect(const SceneRect& a, const SceneRect& b, float s) {
 
 }  // namespace
 
+namespace {
+// start + length, saturating; a negative duration from a file counts as 0.
+uint32_t endAfter(uint32_t start, int64_t length) {
+    return uint32_t(std::min<int64_t>(int64_t(start) + std::max<int64_t>(length, 0), UINT32_MAX));
+}
+}  // namespace
+
 uint32_t sceneItemEnd(const xSprite& sprite, const SceneItem& item) {
     if (item.type == spr::kItemPlacement) {
-        if (item.placement.duration != 0) return item.start + uint32_t(item.placement.duration);
-        const uint64_t length = uint64_t(animationLength(sprite, item.placement.animation)) *
-                                uint64_t(item.placement.repeat > 0 ? item.placement.repeat : 0);
-        return uint32_t(std::min<uint64_t>(uint64_t(item.start) + length, UINT32_MAX));
+        if (item.placement.duration != 0) return endAfter(item.start, item.placement.duration);
+        const int64_t length = int64_t(animationLength(sprite, item.placement.animation)) *
+                               int64_t(std::max(item.placement.repeat, 0));
+        return endAfter(item.start, length);
     }
-    if (item.type == spr::kItemClip) return item.start + uint32_t(item.clip.duration);
+    if (item.type == spr::kItemClip) return endAfter(item.start, item.clip.duration);
     return item.start;
 }
 
