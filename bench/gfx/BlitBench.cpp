@@ -90,17 +90,31 @@ void drawLoop(benchmark::State& state, const SpriteFrame& frame, int flags, int 
     perScreen(state);
 }
 
-void BM_KeyedFrame(benchmark::State& s) { drawLoop(s, fixture().plain, 0, 31); }
-void BM_RunCodedFrame(benchmark::State& s) { drawLoop(s, fixture().coded, 0, 31); }
-void BM_Translucent15(benchmark::State& s) { drawLoop(s, fixture().plain, kBlitTranslucent, 15); }
-void BM_Translucent15RunCoded(benchmark::State& s) { drawLoop(s, fixture().coded, kBlitTranslucent, 15); }
-void BM_Lighten(benchmark::State& s) { drawLoop(s, fixture().plain, kBlitLighten, 20); }
-void BM_Darken(benchmark::State& s) { drawLoop(s, fixture().plain, kBlitDarken, 20); }
-void BM_Opacity(benchmark::State& s) { drawLoop(s, fixture().withPlane, kBlitOpacity, 31); }
+void BM_KeyedFrame(benchmark::State& s) {
+    drawLoop(s, fixture().plain, 0, 31);
+}
+void BM_RunCodedFrame(benchmark::State& s) {
+    drawLoop(s, fixture().coded, 0, 31);
+}
+void BM_Translucent15(benchmark::State& s) {
+    drawLoop(s, fixture().plain, kBlitTranslucent, 15);
+}
+void BM_Translucent15RunCoded(benchmark::State& s) {
+    drawLoop(s, fixture().coded, kBlitTranslucent, 15);
+}
+void BM_Lighten(benchmark::State& s) {
+    drawLoop(s, fixture().plain, kBlitLighten, 20);
+}
+void BM_Darken(benchmark::State& s) {
+    drawLoop(s, fixture().plain, kBlitDarken, 20);
+}
+void BM_Opacity(benchmark::State& s) {
+    drawLoop(s, fixture().withPlane, kBlitOpacity, 31);
+}
 
 void BM_Scaled150(benchmark::State& state) {
     Fixture& f = fixture();
-    for (auto _ : state) f.page.drawFrameSized(0, 0, f.small, kW, kH, 0, 31, 0);   // 683 x 512 -> 150 %
+    for (auto _ : state) f.page.drawFrameSized(0, 0, f.small, kW, kH, 0, 31, 0);  // 683 x 512 -> 150 %
     perScreen(state);
 }
 
@@ -130,7 +144,8 @@ struct SdlSurfaces {
             for (int x = 0; x < kW; ++x) {
                 const uint16_t p = px[y * kW + x];
                 const uint32_t a = plane[size_t(y) * kW + x] * 255u / 31u;
-                row[x] = a << 24 | uint32_t((p >> 10) & 31) << 19 | uint32_t((p >> 5) & 31) << 11 | uint32_t(p & 31) << 3;
+                row[x] = a << 24 | uint32_t((p >> 10) & 31) << 19 | uint32_t((p >> 5) & 31) << 11 |
+                         uint32_t(p & 31) << 3;
             }
         }
         SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_BLEND);
@@ -140,8 +155,8 @@ struct SdlSurfaces {
     }
     static void fill(SDL_Surface* s, const SpriteFrame& frame) {
         for (int y = 0; y < frame.height; ++y)
-            std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch, frame.pixels() + size_t(y) * frame.width,
-                        size_t(frame.width) * 2);
+            std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch,
+                        frame.pixels() + size_t(y) * frame.width, size_t(frame.width) * 2);
     }
     void reset() {
         SDL_SetColorKey(src, SDL_TRUE, kKey);
@@ -188,7 +203,9 @@ void BM_SdlAdditive(benchmark::State& state) {
     sdl().reset();
 }
 
-void BM_SdlPerPixelAlpha(benchmark::State& state) { sdlLoop(state, sdl().argb, sdl().dst); }
+void BM_SdlPerPixelAlpha(benchmark::State& state) {
+    sdlLoop(state, sdl().argb, sdl().dst);
+}
 
 void BM_SdlScaled150(benchmark::State& state) {
     SDL_SetColorKey(sdl().small, SDL_TRUE, kKey);
@@ -218,7 +235,7 @@ BENCHMARK(BM_Rotated30);
 // Keeps every run's CPU time per iteration (microseconds) for the summary;
 // CPU time, because the wall clock also counts whatever else the machine runs.
 class SummaryReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
             if (r.run_type == Run::RT_Iteration && r.iterations > 0)
@@ -238,8 +255,8 @@ public:
         ratio("BM_Opacity", "BM_SdlPerPixelAlpha", "");
         ratio("BM_Scaled150", "BM_SdlScaled150", "");
         std::printf("\nMilliseconds per screen of pixels:\n");
-        for (const char* name : {"BM_Translucent15", "BM_Translucent15RunCoded", "BM_Lighten", "BM_Darken",
-                                 "BM_Opacity"})
+        for (const char* name :
+             {"BM_Translucent15", "BM_Translucent15RunCoded", "BM_Lighten", "BM_Darken", "BM_Opacity"})
             perScreenMs(name, "budget <= 0.35");
         perScreenMs("BM_Scaled150", "budget <= 0.5");
         const auto rotated = micros_.find("BM_Rotated30");
@@ -247,7 +264,7 @@ public:
             std::printf("  %-26s %8.1f Mpx/s\n", "BM_Rotated30", 683.0 * 512 / rotated->second);
     }
 
-private:
+  private:
     void ratio(const char* what, const char* reference, const char* goal) const {
         const auto a = micros_.find(what), b = micros_.find(reference);
         if (a != micros_.end() && b != micros_.end())
@@ -259,10 +276,14 @@ private:
     }
     static double multiplier(benchmark::TimeUnit unit) {
         switch (unit) {
-            case benchmark::kNanosecond: return 1e-9;
-            case benchmark::kMicrosecond: return 1e-6;
-            case benchmark::kMillisecond: return 1e-3;
-            default: return 1.0;
+            case benchmark::kNanosecond:
+                return 1e-9;
+            case benchmark::kMicrosecond:
+                return 1e-6;
+            case benchmark::kMillisecond:
+                return 1e-3;
+            default:
+                return 1.0;
         }
     }
     std::map<std::string, double> micros_;

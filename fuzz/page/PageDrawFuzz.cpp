@@ -17,7 +17,7 @@ using zembla::CPage;
 using zembla::SpriteFrame;
 
 class Bytes {
-public:
+  public:
     Bytes(const uint8_t* data, size_t size) : data_(data), size_(size) {}
     bool empty() const { return at_ >= size_; }
     uint8_t u8() { return at_ < size_ ? data_[at_++] : 0; }
@@ -25,14 +25,14 @@ public:
     int i16() { return int16_t(u16()); }
     int range(int lo, int hi) { return lo + int(u16() % unsigned(hi - lo + 1)); }
 
-private:
+  private:
     const uint8_t* data_;
     size_t size_, at_ = 0;
 };
 
 SpriteFrame makeFrame(Bytes& in) {
     const int w = in.range(1, 24), h = in.range(1, 24);
-    const uint16_t key = in.u8() & 3;   // small values, so keys really occur
+    const uint16_t key = in.u8() & 3;  // small values, so keys really occur
     const uint8_t form = in.u8();
     std::vector<uint8_t> plane;
     if (form & 1)
@@ -69,17 +69,32 @@ void drawOne(CPage& page, const SpriteFrame& frame, const CPage& other, Bytes& i
     const int flags = in.u16(), level = in.range(-4, 40);
     const uint16_t colour = in.u16();
     switch (in.u8() % 8) {
-        case 0: page.drawFrame(x, y, frame, flags, level, colour); break;
-        case 1: page.drawFrameSized(x, y, frame, in.i16() % 300, in.i16() % 300, flags, level, colour); break;
-        case 2:
-            page.drawFrameRotated(x, y, frame, in.i16() % 200, in.i16() % 200, float(in.i16()) / 7.0f, flags, level,
-                                  colour);
+        case 0:
+            page.drawFrame(x, y, frame, flags, level, colour);
             break;
-        case 3: page.setClip(in.i16(), in.i16(), in.i16(), in.i16()); page.enableClip(in.u8() & 1); break;
-        case 4: page.line(in.i16(), in.i16(), in.i16(), in.i16(), colour); break;
-        case 5: page.rect(x, y, in.i16() % 80, in.i16() % 80, colour, in.u8() & 1); break;
-        case 6: page.blitPageKeyed(x, y, other, colour, level); break;
-        case 7: page.blitPage(x % 8, y % 8, page, level); break;
+        case 1:
+            page.drawFrameSized(x, y, frame, in.i16() % 300, in.i16() % 300, flags, level, colour);
+            break;
+        case 2:
+            page.drawFrameRotated(x, y, frame, in.i16() % 200, in.i16() % 200, float(in.i16()) / 7.0f, flags,
+                                  level, colour);
+            break;
+        case 3:
+            page.setClip(in.i16(), in.i16(), in.i16(), in.i16());
+            page.enableClip(in.u8() & 1);
+            break;
+        case 4:
+            page.line(in.i16(), in.i16(), in.i16(), in.i16(), colour);
+            break;
+        case 5:
+            page.rect(x, y, in.i16() % 80, in.i16() % 80, colour, in.u8() & 1);
+            break;
+        case 6:
+            page.blitPageKeyed(x, y, other, colour, level);
+            break;
+        case 7:
+            page.blitPage(x % 8, y % 8, page, level);
+            break;
     }
 }
 

@@ -43,7 +43,9 @@ bool pickFlip(int flags, BlitChoice& c) {
     return true;
 }
 
-PixelOp silhouetteOp(bool hasPlane) { return hasPlane ? PixelOp::SilhouettePlane : PixelOp::Silhouette; }
+PixelOp silhouetteOp(bool hasPlane) {
+    return hasPlane ? PixelOp::SilhouettePlane : PixelOp::Silhouette;
+}
 
 // The effects only run-coded frames have: tint, greyscale, silhouette; the
 // last two use the opacity plane when `planeForms` is set.

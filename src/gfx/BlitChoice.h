@@ -26,7 +26,7 @@ struct BlitChoice {
     PixelOp op = PixelOp::Copy;
     bool flipH = false;
     bool flipV = false;
-    int level = 31;         // 0..31
+    int level = 31;  // 0..31
     uint16_t colour = 0;
 };
 
@@ -38,6 +38,8 @@ BlitChoice chooseSizedBlit(int flags, bool hasPlane, int level, uint16_t colour)
 BlitChoice chooseRotatedBlit(int flags, bool hasPlane, int level, uint16_t colour);
 
 // Level clamped to 0..31.
-constexpr int clampLevel(int level) { return level < 0 ? 0 : level > 31 ? 31 : level; }
+constexpr int clampLevel(int level) {
+    return level < 0 ? 0 : level > 31 ? 31 : level;
+}
 
 }  // namespace zembla

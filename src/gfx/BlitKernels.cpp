@@ -15,7 +15,8 @@ namespace zembla::blit {
 namespace {
 
 template <class Op>
-inline void span(uint16_t* dst, const uint16_t* src, const uint8_t* plane, int n, bool keyed, uint16_t key, Op op) {
+inline void span(uint16_t* dst, const uint16_t* src, const uint8_t* plane, int n, bool keyed, uint16_t key,
+                 Op op) {
     if (keyed)
         applySpan<true, false>(dst, src, plane, n, key, op);
     else

@@ -24,7 +24,8 @@ bool frameDrawable(const SpriteFrame& frame) {
     if (frame.width <= 0 || frame.height <= 0) return false;
     const size_t area = size_t(frame.width) * size_t(frame.height);
     const size_t blockBytes = frame.block.size() * 2;
-    if (frame.hasPlane() && (frame.planeOffset > blockBytes || blockBytes - frame.planeOffset < area)) return false;
+    if (frame.hasPlane() && (frame.planeOffset > blockBytes || blockBytes - frame.planeOffset < area))
+        return false;
     if (frame.runCoded) return frame.block.size() >= 2 * size_t(frame.height);
     return frame.block.size() >= area;
 }
@@ -32,7 +33,8 @@ bool frameDrawable(const SpriteFrame& frame) {
 namespace {
 
 template <bool Reversed, class Op>
-void plainRows(const BlitTarget& t, const SpriteFrame& frame, int x, int y, const VisibleBox& b, bool flipV, Op op) {
+void plainRows(const BlitTarget& t, const SpriteFrame& frame, int x, int y, const VisibleBox& b, bool flipV,
+               Op op) {
     const int w = frame.width, h = frame.height;
     const uint16_t* pixels = frame.pixels();
     const uint8_t* plane = frame.plane();
@@ -42,15 +44,15 @@ void plainRows(const BlitTarget& t, const SpriteFrame& frame, int x, int y, cons
     for (int dy = b.y0; dy <= b.y1; ++dy) {
         const int fy = flipV ? h - 1 - (dy - y) : dy - y;
         const size_t at = size_t(fy) * size_t(w) + size_t(fx);
-        runSpan<true, Reversed>(t.row(dy) + b.x0, pixels + at, plane ? plane + at : nullptr, n, frame.colourKey,
-                                  op);
+        runSpan<true, Reversed>(t.row(dy) + b.x0, pixels + at, plane ? plane + at : nullptr, n,
+                                frame.colourKey, op);
     }
 }
 
 // Source and target share memory and the rectangles overlap: walk rows and
 // pixels in the direction that reads each source pixel before it is written.
-void overlappingRows(const BlitTarget& t, const VisibleBox& b, const uint16_t* src, int pitch, const PixelSource& s,
-                     int level) {
+void overlappingRows(const BlitTarget& t, const VisibleBox& b, const uint16_t* src, int pitch,
+                     const PixelSource& s, int level) {
     const int n = b.x1 - b.x0 + 1;
     const int rows = b.y1 - b.y0 + 1;
     const bool up = std::greater<const uint16_t*>()(t.row(b.y0) + b.x0, src);

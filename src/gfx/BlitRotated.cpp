@@ -16,8 +16,8 @@ namespace zembla {
 namespace {
 
 struct Vertex {
-    double x, y;   // page position
-    double u, v;   // frame position
+    double x, y;  // page position
+    double u, v;  // frame position
 };
 
 // The frame's pixels for random access (a run-coded frame is expanded first).
@@ -75,7 +75,8 @@ void fillTriangle(const BlitTarget& t, const Vertex (&v)[3], const Texture& tex,
         double w = v[0].v + dvdx * (colFirst + 0.5 - v[0].x) + dvdy * (yc - v[0].y);
         uint16_t* dst = t.row(py);
         for (int px = colFirst; px <= colLast; ++px, u += dudx, w += dvdx) {
-            const size_t at = size_t(sampleIndex(w, tex.height)) * size_t(tex.width) + size_t(sampleIndex(u, tex.width));
+            const size_t at =
+                size_t(sampleIndex(w, tex.height)) * size_t(tex.width) + size_t(sampleIndex(u, tex.width));
             const uint16_t s = tex.pixels[at];
             if (s == tex.key) continue;
             uint8_t a = 0;
@@ -88,7 +89,7 @@ void fillTriangle(const BlitTarget& t, const Vertex (&v)[3], const Texture& tex,
 Texture textureOf(const SpriteFrame& frame, BlitScratch& scratch) {
     Texture tex{frame.pixels(), frame.plane(), frame.width, frame.height, frame.colourKey};
     if (frame.runCoded) {
-        expandFrame(frame, scratch.pixels);   // reuses the scratch's capacity
+        expandFrame(frame, scratch.pixels);  // reuses the scratch's capacity
         tex.pixels = scratch.pixels.data();
     }
     return tex;

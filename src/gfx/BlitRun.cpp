@@ -30,8 +30,8 @@ void forEachRun(const SpriteFrame& frame, int y, F f) {
 
 // The frame rows and columns that land inside the box, and where row fy goes.
 struct RunWindow {
-    int firstRow, lastRow;     // frame rows
-    int firstCol, lastCol;     // frame columns
+    int firstRow, lastRow;  // frame rows
+    int firstCol, lastCol;  // frame columns
     int x, y, w, h;
     bool flipV;
 
@@ -48,7 +48,9 @@ RunWindow runWindow(const SpriteFrame& frame, int x, int y, const VisibleBox& b,
     return win;
 }
 
-const uint8_t* offsetPlane(const uint8_t* plane, size_t at) { return plane ? plane + at : nullptr; }
+const uint8_t* offsetPlane(const uint8_t* plane, size_t at) {
+    return plane ? plane + at : nullptr;
+}
 
 template <bool FlipH, class Op>
 void runRows(const BlitTarget& t, const SpriteFrame& frame, const RunWindow& win, Op op) {
@@ -62,9 +64,10 @@ void runRows(const BlitTarget& t, const SpriteFrame& frame, const RunWindow& win
             if (a > e) return true;
             if (FlipH)
                 runSpan<false, true>(dst + (win.w - 1 - e), run + (e - fx), offsetPlane(planeRow, size_t(e)),
-                                       e - a + 1, 0, op);
+                                     e - a + 1, 0, op);
             else
-                runSpan<false, false>(dst + a, run + (a - fx), offsetPlane(planeRow, size_t(a)), e - a + 1, 0, op);
+                runSpan<false, false>(dst + a, run + (a - fx), offsetPlane(planeRow, size_t(a)), e - a + 1, 0,
+                                      op);
             return true;
         });
     }
@@ -81,7 +84,8 @@ void softEdgeRows(const BlitTarget& t, const SpriteFrame& frame, const RunWindow
             const int a = std::max(fx + 1, win.firstCol), e = std::min(last - 1, win.lastCol);
             if (a <= e) std::copy(run + (a - fx), run + (e - fx) + 1, dst + a);
             const auto soften = [&](int edge) {
-                if (edge >= win.firstCol && edge <= win.lastCol) dst[edge] = px::average(dst[edge], run[edge - fx]);
+                if (edge >= win.firstCol && edge <= win.lastCol)
+                    dst[edge] = px::average(dst[edge], run[edge - fx]);
             };
             if (count > 0) soften(fx);
             if (count > 1) soften(last);

@@ -57,28 +57,30 @@ void scaleRow(const SpriteFrame& frame, int sy, int n, BlitScratch& scratch) {
 // Each destination row is its source row scaled once (rows that repeat reuse
 // it), then drawn as an ordinary keyed span.
 template <class Op>
-void sizedRows(const BlitTarget& t, const SpriteFrame& frame, const VisibleBox& b, BlitScratch& scratch, Op op) {
+void sizedRows(const BlitTarget& t, const SpriteFrame& frame, const VisibleBox& b, BlitScratch& scratch,
+               Op op) {
     const int n = b.x1 - b.x0 + 1;
     int scaledRow = -1;
     for (int i = 0; i <= b.y1 - b.y0; ++i) {
         const int sy = scratch.rows[size_t(i)];
         if (sy != scaledRow) scaleRow(frame, sy, n, scratch);
         scaledRow = sy;
-        blit::runSpan<true, false>(t.row(b.y0 + i) + b.x0, scratch.scaled.data(), scratch.scaledPlane.data(), n,
-                                   frame.colourKey, op);
+        blit::runSpan<true, false>(t.row(b.y0 + i) + b.x0, scratch.scaled.data(), scratch.scaledPlane.data(),
+                                   n, frame.colourKey, op);
     }
 }
 
 }  // namespace
 
-void blitSizedFrame(const BlitTarget& t, const SpriteFrame& frame, int x, int y, int w, int h, const BlitChoice& c,
-                    BlitScratch& scratch) {
+void blitSizedFrame(const BlitTarget& t, const SpriteFrame& frame, int x, int y, int w, int h,
+                    const BlitChoice& c, BlitScratch& scratch) {
     VisibleBox b;
     if (blit::drawsNothing(c) || !visibleBox(t, x, y, w, h, b)) return;
     buildAxis(frame.width, w, b.x0 - x, b.x1 - b.x0 + 1, c.flipH, scratch.columns);
     buildAxis(frame.height, h, b.y0 - y, b.y1 - b.y0 + 1, c.flipV, scratch.rows);
     const size_t n = size_t(b.x1 - b.x0 + 1);
-    if (frame.runCoded && scratch.pixels.size() < size_t(frame.width)) scratch.pixels.resize(size_t(frame.width));
+    if (frame.runCoded && scratch.pixels.size() < size_t(frame.width))
+        scratch.pixels.resize(size_t(frame.width));
     if (scratch.scaled.size() < n) scratch.scaled.resize(n);
     if (frame.hasPlane() && scratch.scaledPlane.size() < n) scratch.scaledPlane.resize(n);
     blit::withOp(c, [&](auto op) { sizedRows(t, frame, b, scratch, op); });

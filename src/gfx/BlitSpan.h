@@ -82,29 +82,42 @@ template <class F>
 void withOp(const BlitChoice& c, F&& f) {
     const uint16_t level = uint16_t(c.level);
     switch (c.op) {
-        case PixelOp::Mix: return f(OpMix{level});
-        case PixelOp::Lighten: return f(OpLighten{level});
-        case PixelOp::Darken: return f(OpDarken{level});
-        case PixelOp::Opacity: return f(OpOpacity{level});
-        case PixelOp::Tint: return f(OpTint{level, c.colour});
-        case PixelOp::GreyMix: return f(OpGreyMix{level});
-        case PixelOp::GreyPlane: return f(OpGreyPlane{level});
-        case PixelOp::GreyFull: return f(OpGreyFull{});
-        case PixelOp::Silhouette: return f(OpSilhouette{c.colour});
-        case PixelOp::SilhouettePlane: return f(OpSilhouettePlane{level, c.colour});
+        case PixelOp::Mix:
+            return f(OpMix{level});
+        case PixelOp::Lighten:
+            return f(OpLighten{level});
+        case PixelOp::Darken:
+            return f(OpDarken{level});
+        case PixelOp::Opacity:
+            return f(OpOpacity{level});
+        case PixelOp::Tint:
+            return f(OpTint{level, c.colour});
+        case PixelOp::GreyMix:
+            return f(OpGreyMix{level});
+        case PixelOp::GreyPlane:
+            return f(OpGreyPlane{level});
+        case PixelOp::GreyFull:
+            return f(OpGreyFull{});
+        case PixelOp::Silhouette:
+            return f(OpSilhouette{c.colour});
+        case PixelOp::SilhouettePlane:
+            return f(OpSilhouettePlane{level, c.colour});
         case PixelOp::Copy:
-        case PixelOp::SoftEdge: return f(OpCopy{});
+        case PixelOp::SoftEdge:
+            return f(OpCopy{});
     }
 }
 
 // True when the choice draws nothing at all (translucency at level 0).
-inline bool drawsNothing(const BlitChoice& c) { return c.op == PixelOp::Mix && c.level == 0; }
+inline bool drawsNothing(const BlitChoice& c) {
+    return c.op == PixelOp::Mix && c.level == 0;
+}
 
 // Applies the rule to n pixels: dst[i] from src[i] (or src[-i] when Reversed)
 // and the matching opacity byte. Keyed spans leave pixels equal to the key.
 template <bool Keyed, bool Reversed, class Op>
-inline void applySpan(uint16_t* __restrict dst, const uint16_t* __restrict src, const uint8_t* __restrict plane,
-                      int n, uint16_t key, Op op) {
+inline void applySpan(uint16_t* __restrict dst, const uint16_t* __restrict src,
+                      const uint8_t* __restrict plane, int n, uint16_t key, Op op) {
     for (int i = 0; i < n; ++i) {
         const int j = Reversed ? -i : i;
         const uint16_t s = src[j];
@@ -132,7 +145,8 @@ inline void runSpan(uint16_t* dst, const uint16_t* src, const uint8_t* plane, in
         if (n >= kShort) {
             if constexpr (std::is_same_v<Op, OpCopy>) return keyedCopySpan(dst, src, n, key);
             if constexpr (std::is_same_v<Op, OpMix>) return mixSpan(dst, src, n, op.level, Keyed, key);
-            if constexpr (std::is_same_v<Op, OpLighten>) return lightenSpan(dst, src, n, op.level, Keyed, key);
+            if constexpr (std::is_same_v<Op, OpLighten>)
+                return lightenSpan(dst, src, n, op.level, Keyed, key);
             if constexpr (std::is_same_v<Op, OpDarken>) return darkenSpan(dst, src, n, op.level, Keyed, key);
             if constexpr (std::is_same_v<Op, OpOpacity>)
                 return opacitySpan(dst, src, plane, n, op.level, Keyed, key);

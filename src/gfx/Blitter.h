@@ -18,7 +18,7 @@ namespace zembla {
 
 struct BlitTarget {
     uint16_t* pixels = nullptr;
-    int pitch = 0;                 // pixels per row
+    int pitch = 0;  // pixels per row
     int width = 0, height = 0;
     // Inclusive rectangle the blit may change, always inside the page.
     int left = 0, top = 0, right = -1, bottom = -1;
@@ -51,8 +51,8 @@ void expandRunRow(const SpriteFrame& frame, int y, uint16_t* out);
 void blitPlainFrame(const BlitTarget& t, const SpriteFrame& frame, int x, int y, const BlitChoice& c);
 void blitRunFrame(const BlitTarget& t, const SpriteFrame& frame, int x, int y, const BlitChoice& c);
 // Scales the frame to w x h with the source-driven accumulators.
-void blitSizedFrame(const BlitTarget& t, const SpriteFrame& frame, int x, int y, int w, int h, const BlitChoice& c,
-                    BlitScratch& scratch);
+void blitSizedFrame(const BlitTarget& t, const SpriteFrame& frame, int x, int y, int w, int h,
+                    const BlitChoice& c, BlitScratch& scratch);
 
 // The four page corners of a rotated draw, in the order of the frame's
 // top-left, top-right, bottom-right and bottom-left corners.
@@ -65,7 +65,7 @@ void blitRotatedFrame(const BlitTarget& t, const SpriteFrame& frame, const Quad&
 // Pixels of another page: a plain copy when level is 31, translucent below.
 struct PixelSource {
     const uint16_t* pixels;
-    int pitch;                     // pixels per row
+    int pitch;  // pixels per row
     int width, height;
     bool keyed;
     uint16_t key;

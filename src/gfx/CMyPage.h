@@ -6,7 +6,7 @@
 namespace zembla {
 
 class CMyPage : public CPage {
-public:
+  public:
     // Draws this page onto `target` at (x, y): translucent at level <= 30
     // (0 draws nothing), a plain copy above.
     void blitTo(CPage& target, int x, int y, int level = 31) const;

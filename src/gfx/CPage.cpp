@@ -19,7 +19,9 @@ constexpr long long kFarAway = 1LL << 28;
 // Largest scaled or rotated size a draw accepts.
 constexpr long long kMaxDrawnSide = 1LL << 24;
 
-bool farAway(long long x, long long y) { return x < -kFarAway || x > kFarAway || y < -kFarAway || y > kFarAway; }
+bool farAway(long long x, long long y) {
+    return x < -kFarAway || x > kFarAway || y < -kFarAway || y > kFarAway;
+}
 
 // Rotated corners become whole pixels by adding 0.5 and cutting towards zero.
 int cornerCoordinate(float v) {
@@ -46,9 +48,10 @@ void CPage::resetGeometry(int width, int height, int pitchPixels) {
     clip_ = {0, 0, width - 1, height - 1};
 }
 
-bool CPage::create(int width, int height, int bitCount, const char* /*paletteFile*/, const uint8_t* /*paletteData*/) {
+bool CPage::create(int width, int height, int bitCount, const char* /*paletteFile*/,
+                   const uint8_t* /*paletteData*/) {
     release();
-    if (bitCount != 16) return false;   // the palette and 24-bit forms are not drawn by this program
+    if (bitCount != 16) return false;  // the palette and 24-bit forms are not drawn by this program
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return false;
     const int pitch = (width + 1) & ~1;  // rows padded to 4 bytes
     owned_.reset(new (std::nothrow) uint16_t[size_t(pitch) * size_t(height)]());
@@ -112,7 +115,9 @@ void CPage::blitFrom(int x, int y, const CPage& source, bool keyed, uint16_t key
     blitPixels(target(), x, y, src, level);
 }
 
-void CPage::blitPage(int x, int y, const CPage& source, int level) { blitFrom(x, y, source, false, 0, level); }
+void CPage::blitPage(int x, int y, const CPage& source, int level) {
+    blitFrom(x, y, source, false, 0, level);
+}
 
 void CPage::blitPageKeyed(int x, int y, const CPage& source, uint16_t key, int level) {
     blitFrom(x, y, source, true, key, level);
@@ -120,7 +125,8 @@ void CPage::blitPageKeyed(int x, int y, const CPage& source, uint16_t key, int l
 
 // --- Sprite frames -------------------------------------------------------------
 
-bool CPage::drawFrame(int x, int y, const xSprite* sprite, int frameIndex, int flags, int level, uint16_t colour) {
+bool CPage::drawFrame(int x, int y, const xSprite* sprite, int frameIndex, int flags, int level,
+                      uint16_t colour) {
     const SpriteFrame* frame = sprite ? sprite->frame(frameIndex) : nullptr;
     return frame && drawFrame(x, y, *frame, flags, level, colour);
 }
@@ -147,14 +153,14 @@ bool CPage::drawFrame(int x, int y, const SpriteFrame& frame, int flags, int lev
     return true;
 }
 
-bool CPage::drawFrameSized(int x, int y, const xSprite* sprite, int frameIndex, int width, int height, int flags,
-                           int level, uint16_t colour) {
+bool CPage::drawFrameSized(int x, int y, const xSprite* sprite, int frameIndex, int width, int height,
+                           int flags, int level, uint16_t colour) {
     const SpriteFrame* frame = sprite ? sprite->frame(frameIndex) : nullptr;
     return frame && drawFrameSized(x, y, *frame, width, height, flags, level, colour);
 }
 
-bool CPage::drawFrameSized(int x, int y, const SpriteFrame& frame, int width, int height, int flags, int level,
-                           uint16_t colour) {
+bool CPage::drawFrameSized(int x, int y, const SpriteFrame& frame, int width, int height, int flags,
+                           int level, uint16_t colour) {
     if (!pixels_ || !frameDrawable(frame)) return false;
     if (!frame.hasPlane()) flags &= ~kBlitOpacity;
     const bool percent = (flags & kBlitPercent) != 0;
@@ -168,7 +174,8 @@ bool CPage::drawFrameSized(int x, int y, const SpriteFrame& frame, int width, in
     if (flags & kBlitCentre) px -= w / 2, py -= h / 2;
     flags &= ~(kBlitOffset | kBlitCentre | kBlitPercent);
     if (farAway(px, py)) return true;
-    if (w == frame.width && h == frame.height) return drawFrame(int(px), int(py), frame, flags, level, colour);
+    if (w == frame.width && h == frame.height)
+        return drawFrame(int(px), int(py), frame, flags, level, colour);
     if (w <= 0 || h <= 0 || w > kMaxDrawnSide || h > kMaxDrawnSide) return true;
     if (flags & kBlitMirror) {
         px = 2LL * mirrorAxis_ - w - px;
@@ -176,19 +183,19 @@ bool CPage::drawFrameSized(int x, int y, const SpriteFrame& frame, int width, in
         if (farAway(px, py)) return true;
     }
     const BlitTarget t = target(clipEnabled_ || (flags & kBlitClip));
-    blitSizedFrame(t, frame, int(px), int(py), int(w), int(h), chooseSizedBlit(flags, frame.hasPlane(), level, colour),
-                   scratch_);
+    blitSizedFrame(t, frame, int(px), int(py), int(w), int(h),
+                   chooseSizedBlit(flags, frame.hasPlane(), level, colour), scratch_);
     return true;
 }
 
-bool CPage::drawFrameRotated(int x, int y, const xSprite* sprite, int frameIndex, int width, int height, float angle,
-                             int flags, int level, uint16_t colour) {
+bool CPage::drawFrameRotated(int x, int y, const xSprite* sprite, int frameIndex, int width, int height,
+                             float angle, int flags, int level, uint16_t colour) {
     const SpriteFrame* frame = sprite ? sprite->frame(frameIndex) : nullptr;
     return frame && drawFrameRotated(x, y, *frame, width, height, angle, flags, level, colour);
 }
 
-bool CPage::drawFrameRotated(int x, int y, const SpriteFrame& frame, int width, int height, float angle, int flags,
-                             int level, uint16_t colour) {
+bool CPage::drawFrameRotated(int x, int y, const SpriteFrame& frame, int width, int height, float angle,
+                             int flags, int level, uint16_t colour) {
     if (!pixels_ || !frameDrawable(frame)) return false;
     if (!frame.hasPlane()) flags &= ~kBlitOpacity;
     const bool percent = (flags & kBlitPercent) != 0;

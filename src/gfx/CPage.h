@@ -23,10 +23,10 @@
 namespace zembla {
 
 class CPage {
-public:
+  public:
     using PageTransform = ::zembla::PageTransform;
     struct ClipRect {
-        int left, top, right, bottom;   // inclusive
+        int left, top, right, bottom;  // inclusive
     };
 
     static constexpr int kMaxSide = 16384;
@@ -60,7 +60,7 @@ public:
     int height() const { return height_; }
     int pitchPixels() const { return pitch_; }
     int pitchBytes() const { return pitch_ * 2; }
-    uint16_t pixel(int x, int y) const;   // 0 outside the page
+    uint16_t pixel(int x, int y) const;  // 0 outside the page
 
     // Corners in any order, clamped to the page; inclusive.
     void setClip(int x1, int y1, int x2, int y2);
@@ -99,35 +99,36 @@ public:
     // False when the sprite or frame does not exist or the page has no pixels.
     bool drawFrame(int x, int y, const xSprite* sprite, int frameIndex, int flags = 0, int level = 31,
                    uint16_t colour = 0);
-    bool drawFrame(int x, int y, const SpriteFrame& frame, int flags = 0, int level = 31, uint16_t colour = 0);
+    bool drawFrame(int x, int y, const SpriteFrame& frame, int flags = 0, int level = 31,
+                   uint16_t colour = 0);
     bool drawFrameSized(int x, int y, const xSprite* sprite, int frameIndex, int width, int height, int flags,
                         int level, uint16_t colour);
     bool drawFrameSized(int x, int y, const SpriteFrame& frame, int width, int height, int flags, int level,
                         uint16_t colour);
-    bool drawFrameRotated(int x, int y, const xSprite* sprite, int frameIndex, int width, int height, float angle,
+    bool drawFrameRotated(int x, int y, const xSprite* sprite, int frameIndex, int width, int height,
+                          float angle, int flags, int level, uint16_t colour);
+    bool drawFrameRotated(int x, int y, const SpriteFrame& frame, int width, int height, float angle,
                           int flags, int level, uint16_t colour);
-    bool drawFrameRotated(int x, int y, const SpriteFrame& frame, int width, int height, float angle, int flags,
-                          int level, uint16_t colour);
 
     // --- Animations and scenes (PageAnimation.cpp) --------------------------
     const PageTransform& transform() const { return transform_; }
-    void setTransform(const PageTransform* t);   // copies and sets active, or clears active when null
-    bool drawAnimation(int x, int y, const xSprite* sprite, int animationIndex, uint32_t timeMs, bool loop, int flags,
-                       int level, uint16_t colour);
-    bool drawAnimationStep(int x, int y, const xSprite* sprite, int animationIndex, int stepIndex, float progress,
-                           int flags, int level, uint16_t colour);
+    void setTransform(const PageTransform* t);  // copies and sets active, or clears active when null
+    bool drawAnimation(int x, int y, const xSprite* sprite, int animationIndex, uint32_t timeMs, bool loop,
+                       int flags, int level, uint16_t colour);
+    bool drawAnimationStep(int x, int y, const xSprite* sprite, int animationIndex, int stepIndex,
+                           float progress, int flags, int level, uint16_t colour);
     bool drawScene(int x, int y, const xSprite* sprite, int sceneIndex, uint32_t timeMs, bool loop, int flags,
                    int level, uint16_t colour);
 
-protected:
+  protected:
     // What a draw may change: the clip rectangle while clipping is on or when
     // asked for, else the whole page.
     BlitTarget target(bool clip) const;
     BlitTarget target() const { return target(clipEnabled_); }
 
-private:
+  private:
     void resetGeometry(int width, int height, int pitchPixels);
-    void plotLine(int x1, int y1, int x2, int y2, uint16_t colour, int level);   // level < 0: plain
+    void plotLine(int x1, int y1, int x2, int y2, uint16_t colour, int level);  // level < 0: plain
     void invertBox(const BlitTarget& t, int x1, int y1, int x2, int y2);
     void blitFrom(int x, int y, const CPage& source, bool keyed, uint16_t key, int level);
 

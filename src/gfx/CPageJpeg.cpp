@@ -19,7 +19,9 @@ struct JpegError {
     std::jmp_buf jump;
 };
 
-[[noreturn]] void onJpegError(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
+[[noreturn]] void onJpegError(j_common_ptr info) {
+    std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
+}
 void onJpegMessage(j_common_ptr) {}
 
 // One page row as 24-bit RGB: each 5-bit channel times 8.
@@ -71,7 +73,7 @@ bool CPage::saveJpeg(const std::string& path, int quality) const {
     std::vector<uint8_t> rgb(size_t(width_) * 3);
     bool ok = writeJpeg(file, pixels_, width_, height_, pitch_, quality, rgb);
     ok = std::fclose(file) == 0 && ok;
-    if (!ok) std::remove(path.c_str());   // no half-written picture stays behind
+    if (!ok) std::remove(path.c_str());  // no half-written picture stays behind
     return ok;
 }
 

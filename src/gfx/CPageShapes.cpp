@@ -49,10 +49,14 @@ long long minorOffset(long long i, long long minor, long long major) {
     return (long long)((2 * (__int128)i * minor + major - 1) / (2 * (__int128)major));
 }
 
-uint16_t inverted(uint16_t p) { return px::invert(p); }
+uint16_t inverted(uint16_t p) {
+    return px::invert(p);
+}
 
 // Rotated points become whole pixels by adding 0.5 and cutting towards zero.
-int wholePixel(float v) { return int(std::clamp(v, -268435456.0f, 268435456.0f) + 0.5f); }
+int wholePixel(float v) {
+    return int(std::clamp(v, -268435456.0f, 268435456.0f) + 0.5f);
+}
 
 }  // namespace
 
@@ -74,7 +78,9 @@ void CPage::vline(int x, int y, int length, uint16_t colour, int mode) {
         eachInColumn(target(), x, y, last, [colour](uint16_t) { return colour; });
 }
 
-void CPage::line(int x1, int y1, int x2, int y2, uint16_t colour) { plotLine(x1, y1, x2, y2, colour, -1); }
+void CPage::line(int x1, int y1, int x2, int y2, uint16_t colour) {
+    plotLine(x1, y1, x2, y2, colour, -1);
+}
 
 void CPage::blendLine(int x1, int y1, int x2, int y2, uint16_t colour, int level) {
     level = clampLevel(level);
@@ -156,8 +162,8 @@ void CPage::handles(int x1, int y1, int x2, int y2, uint16_t colour, bool invert
 void CPage::rotatedRect(int x1, int y1, int x2, int y2, float angle, uint16_t colour) {
     if (!pixels_ || !std::isfinite(angle)) return;
     const PointF centre{float(x1), float(y1)};
-    const PointF corners[4] = {{float(x1), float(y1)}, {float(x2), float(y1)}, {float(x2), float(y2)},
-                               {float(x1), float(y2)}};
+    const PointF corners[4] = {
+        {float(x1), float(y1)}, {float(x2), float(y1)}, {float(x2), float(y2)}, {float(x1), float(y2)}};
     int xs[4], ys[4];
     for (int i = 0; i < 4; ++i) {
         const PointF r = rotateAbout(corners[i], centre, angle);

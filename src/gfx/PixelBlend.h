@@ -16,16 +16,30 @@ using u16 = uint16_t;
 
 inline constexpr u16 kColourBits = 0x7FFF;
 
-constexpr u16 red(u16 p) { return u16((p >> 10) & 31); }
-constexpr u16 green(u16 p) { return u16((p >> 5) & 31); }
-constexpr u16 blue(u16 p) { return u16(p & 31); }
-constexpr u16 pack(u16 r, u16 g, u16 b) { return u16((r << 10) | (g << 5) | b); }
+constexpr u16 red(u16 p) {
+    return u16((p >> 10) & 31);
+}
+constexpr u16 green(u16 p) {
+    return u16((p >> 5) & 31);
+}
+constexpr u16 blue(u16 p) {
+    return u16(p & 31);
+}
+constexpr u16 pack(u16 r, u16 g, u16 b) {
+    return u16((r << 10) | (g << 5) | b);
+}
 
-constexpr u16 mul(u16 a, u16 b) { return u16(a * b); }
-constexpr u16 shr5(u16 a) { return u16(a >> 5); }
+constexpr u16 mul(u16 a, u16 b) {
+    return u16(a * b);
+}
+constexpr u16 shr5(u16 a) {
+    return u16(a >> 5);
+}
 
 // x / 31 without a division; exact for 0 <= x <= 961 (31 x 31).
-constexpr u16 div31(u16 x) { return shr5(u16(x + shr5(x) + 1)); }
+constexpr u16 div31(u16 x) {
+    return shr5(u16(x + shr5(x) + 1));
+}
 
 // The translucent blend of one channel: floor(d x (31 - L) / 32) + floor(s x L / 32).
 // Even L = 31 darkens slightly: it gives floor(31 s / 32) over black.
@@ -39,10 +53,14 @@ constexpr u16 mix(u16 d, u16 s, u16 level) {
 }
 
 // scale table: c x L / 31.
-constexpr u16 scale(u16 c, u16 level) { return div31(mul(c, level)); }
+constexpr u16 scale(u16 c, u16 level) {
+    return div31(mul(c, level));
+}
 
 // Lighten: the source channel scaled by the level, then lighten[d][s'].
-constexpr u16 lightenChannel(u16 d, u16 s, u16 level) { return u16(d + div31(mul(u16(31 - d), scale(s, level)))); }
+constexpr u16 lightenChannel(u16 d, u16 s, u16 level) {
+    return u16(d + div31(mul(u16(31 - d), scale(s, level))));
+}
 
 constexpr u16 lighten(u16 d, u16 s, u16 level) {
     return pack(lightenChannel(red(d), red(s), level), lightenChannel(green(d), green(s), level),
@@ -62,10 +80,14 @@ constexpr u16 darken(u16 d, u16 s, u16 level) {
 
 // Per-pixel opacity with u = 0..31: 0 keeps the destination, 31 copies the
 // source, anything between blends at level u.
-constexpr u16 opacity(u16 d, u16 s, u16 u) { return u == 0 ? d : u == 31 ? s : mix(d, s, u); }
+constexpr u16 opacity(u16 d, u16 s, u16 u) {
+    return u == 0 ? d : u == 31 ? s : mix(d, s, u);
+}
 
 // An opacity byte (0..31 from the file; larger values count as opaque) scaled by the level.
-constexpr u16 planeLevel(uint8_t plane, u16 level) { return scale(u16(plane < 31 ? plane : 31), level); }
+constexpr u16 planeLevel(uint8_t plane, u16 level) {
+    return scale(u16(plane < 31 ? plane : 31), level);
+}
 
 // Greyscale: (red + green + blue) / 3 in all three channels; x / 3 exact for x <= 93.
 constexpr u16 grey(u16 s) {
@@ -74,9 +96,13 @@ constexpr u16 grey(u16 s) {
 }
 
 // Per-channel average, rounding down.
-constexpr u16 average(u16 d, u16 s) { return u16((d & s) + (((d ^ s) & 0x7BDE) >> 1)); }
+constexpr u16 average(u16 d, u16 s) {
+    return u16((d & s) + (((d ^ s) & 0x7BDE) >> 1));
+}
 
 // Bitwise inversion of the colour bits; bit 15 stays clear.
-constexpr u16 invert(u16 p) { return u16((p ^ kColourBits) & kColourBits); }
+constexpr u16 invert(u16 p) {
+    return u16((p ^ kColourBits) & kColourBits);
+}
 
 }  // namespace zembla::px

@@ -78,12 +78,14 @@ void checkFrameRule(int flags, bool runCoded, int rows, bool withPlane, Referenc
     page.create(1024, rows, 16);
     for (int level = 0; level < 32; ++level) {
         for (int r = 0; r < rows; ++r)
-            std::copy(pairs.destination.begin(), pairs.destination.end(), page.pixels() + r * page.pitchPixels());
+            std::copy(pairs.destination.begin(), pairs.destination.end(),
+                      page.pixels() + r * page.pitchPixels());
         page.drawFrame(0, 0, frame, flags, level, rgb(3, 17, 29));
         for (int r = 0; r < rows; ++r)
             for (int i = 0; i < 1024; ++i)
                 ASSERT_EQ(page.pixel(i, r), reference(pairs.destination[i], pairs.source[i], level, r))
-                    << "level " << level << " row " << r << " pixel " << i << (runCoded ? " run-coded" : " plain");
+                    << "level " << level << " row " << r << " pixel " << i
+                    << (runCoded ? " run-coded" : " plain");
     }
 }
 

@@ -18,8 +18,8 @@ using namespace test;
 constexpr uint16_t kKey = rgb(31, 0, 31);
 constexpr uint16_t kColour = rgb(31, 2, 15);
 constexpr int kLevel = 10;
-constexpr uint16_t A = rgb(30, 1, 2), B = rgb(2, 28, 5), C = rgb(6, 7, 29), D = rgb(17, 17, 3), E = rgb(9, 25, 21),
-                   F = rgb(24, 12, 30), G = rgb(1, 1, 1), H = rgb(31, 31, 31);
+constexpr uint16_t A = rgb(30, 1, 2), B = rgb(2, 28, 5), C = rgb(6, 7, 29), D = rgb(17, 17, 3),
+                   E = rgb(9, 25, 21), F = rgb(24, 12, 30), G = rgb(1, 1, 1), H = rgb(31, 31, 31);
 
 // 4 x 3; rows have runs of 2 and 1, one of 3, and two of 1.
 const std::vector<uint16_t> kPixels = {A, B, kKey, C, kKey, D, E, F, G, kKey, kKey, H};
@@ -35,25 +35,37 @@ struct Expect {
 uint16_t referencePixel(const Expect& e, uint16_t d, uint16_t s, int plane) {
     const int u = blendTables().scale[std::min(plane, 31)][e.level];
     switch (e.op) {
-        case PixelOp::Copy: return s;
-        case PixelOp::Mix: return e.level == 0 ? d : mixByFormula(d, s, e.level);
-        case PixelOp::Lighten: return lightenByTable(d, s, e.level);
-        case PixelOp::Darken: return darkenByTable(d, s, e.level);
-        case PixelOp::Opacity: return opacityByFormula(d, s, u);
-        case PixelOp::Tint: return mixByFormula(kColour, s, e.level);
-        case PixelOp::GreyMix: return opacityByFormula(s, greyByFormula(s), e.level);
-        case PixelOp::GreyPlane: return opacityByFormula(d, greyByFormula(s), u);
-        case PixelOp::GreyFull: return greyByFormula(s);
-        case PixelOp::Silhouette: return kColour;
-        case PixelOp::SilhouettePlane: return opacityByFormula(d, kColour, u);
-        case PixelOp::SoftEdge: return s;   // edges handled by the caller
+        case PixelOp::Copy:
+            return s;
+        case PixelOp::Mix:
+            return e.level == 0 ? d : mixByFormula(d, s, e.level);
+        case PixelOp::Lighten:
+            return lightenByTable(d, s, e.level);
+        case PixelOp::Darken:
+            return darkenByTable(d, s, e.level);
+        case PixelOp::Opacity:
+            return opacityByFormula(d, s, u);
+        case PixelOp::Tint:
+            return mixByFormula(kColour, s, e.level);
+        case PixelOp::GreyMix:
+            return opacityByFormula(s, greyByFormula(s), e.level);
+        case PixelOp::GreyPlane:
+            return opacityByFormula(d, greyByFormula(s), u);
+        case PixelOp::GreyFull:
+            return greyByFormula(s);
+        case PixelOp::Silhouette:
+            return kColour;
+        case PixelOp::SilhouettePlane:
+            return opacityByFormula(d, kColour, u);
+        case PixelOp::SoftEdge:
+            return s;  // edges handled by the caller
     }
     return 0;
 }
 
 // The fixture frame drawn at (x, y) the slow way, pixel by pixel, inside [left..right] x [top..bottom].
-std::vector<uint16_t> reference(int pageW, int pageH, int x, int y, const Expect& e, bool plane,
-                                int left = 0, int top = 0, int right = 1 << 20, int bottom = 1 << 20) {
+std::vector<uint16_t> reference(int pageW, int pageH, int x, int y, const Expect& e, bool plane, int left = 0,
+                                int top = 0, int right = 1 << 20, int bottom = 1 << 20) {
     CPage page;
     makePage(page, pageW, pageH);
     std::vector<uint16_t> out = snapshot(page);
@@ -113,7 +125,7 @@ TEST(BlitFrame, FlagsChooseOneRoutineInTheOrderOfPrecedence) {
         {kBlitLighten, false, lighten, lighten},
         {kBlitLighten | kBlitDarken, false, lighten, lighten},
         {kBlitDarken, false, darken, darken},
-        {kBlitOpacity, false, copy, copy},   // no plane: as if not given
+        {kBlitOpacity, false, copy, copy},  // no plane: as if not given
         {kBlitOpacity, true, opacity, opacity},
         {kBlitOpacity | kBlitDarken, true, darken, darken},
         {kBlitOpacity | kBlitTint, true, opacity, opacity},
@@ -139,9 +151,12 @@ TEST(BlitFrame, FlagsChooseOneRoutineInTheOrderOfPrecedence) {
         {kBlitSoftEdge | kBlitHalf, false, half, soft},
     };
     for (const ChoiceCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "flags 0x" << std::hex << c.flags << (c.plane ? " with plane" : ""));
-        EXPECT_EQ(drawn(8, 6, 2, 1, false, c.plane, c.flags), reference(8, 6, 2, 1, c.plain, c.plane)) << "plain";
-        EXPECT_EQ(drawn(8, 6, 2, 1, true, c.plane, c.flags), reference(8, 6, 2, 1, c.run, c.plane)) << "run-coded";
+        SCOPED_TRACE(testing::Message()
+                     << "flags 0x" << std::hex << c.flags << (c.plane ? " with plane" : ""));
+        EXPECT_EQ(drawn(8, 6, 2, 1, false, c.plane, c.flags), reference(8, 6, 2, 1, c.plain, c.plane))
+            << "plain";
+        EXPECT_EQ(drawn(8, 6, 2, 1, true, c.plane, c.flags), reference(8, 6, 2, 1, c.run, c.plane))
+            << "run-coded";
     }
 }
 
@@ -155,8 +170,8 @@ TEST(BlitFrame, TranslucencyAtLevelZeroDrawsNothingAndAt31DarkensSlightly) {
         const SpriteFrame white = makeFrame(1, 1, kKey, {H}, runCoded);
         page.create(1, 1, 16);
         page.drawFrame(0, 0, white, kBlitTranslucent, 31);
-        EXPECT_EQ(page.pixel(0, 0), rgb(30, 30, 30));   // floor(31 x 31 / 32), not 31
-        page.drawFrame(0, 0, white, kBlitTranslucent, 99);   // clamped to 31
+        EXPECT_EQ(page.pixel(0, 0), rgb(30, 30, 30));       // floor(31 x 31 / 32), not 31
+        page.drawFrame(0, 0, white, kBlitTranslucent, 99);  // clamped to 31
         EXPECT_EQ(page.pixel(0, 0), rgb(30, 30, 30));
     }
 }
@@ -174,12 +189,14 @@ TEST(BlitFrame, ClippedOnEverySideAndNothingWhenOutside) {
         for (const Expect& e : {copy, hflip, vflip, flipped(mixL, true)}) {
             const int flags = (e.flipH ? kBlitFlipH : 0) | (e.flipV ? kBlitFlipV : 0) |
                               (e.op == PixelOp::Mix ? kBlitTranslucent : 0);
-            if (e.op == PixelOp::Mix && !runCoded) continue;   // plain frames do not flip with an effect
+            if (e.op == PixelOp::Mix && !runCoded) continue;  // plain frames do not flip with an effect
             for (const Place& p : cut) {
-                SCOPED_TRACE(testing::Message() << p.x << ',' << p.y << " flags " << flags << " run " << runCoded);
+                SCOPED_TRACE(testing::Message()
+                             << p.x << ',' << p.y << " flags " << flags << " run " << runCoded);
                 EXPECT_EQ(drawn(8, 6, p.x, p.y, runCoded, false, flags), reference(8, 6, p.x, p.y, e, false));
             }
-            for (const Place& p : outside) EXPECT_EQ(drawn(8, 6, p.x, p.y, runCoded, false, flags), untouched);
+            for (const Place& p : outside)
+                EXPECT_EQ(drawn(8, 6, p.x, p.y, runCoded, false, flags), untouched);
         }
     }
 }
@@ -189,7 +206,7 @@ TEST(BlitFrame, ClipRectangleLimitsFramesWhenEnabledOrAskedFor) {
         const SpriteFrame frame = makeFrame(4, 3, kKey, kPixels, runCoded);
         CPage page;
         makePage(page, 8, 6);
-        page.setClip(4, 2, 3, 1);   // corners in any order: columns 3..4, rows 1..2
+        page.setClip(4, 2, 3, 1);  // corners in any order: columns 3..4, rows 1..2
         page.drawFrame(2, 1, frame, kBlitFlipH);
         EXPECT_EQ(snapshot(page), reference(8, 6, 2, 1, hflip, false)) << "clip not enabled: whole page";
 
@@ -261,13 +278,13 @@ TEST(BlitFrame, FramesWhoseBlockIsTooShortAreRefused) {
     makePage(page, 8, 6);
     const auto before = snapshot(page);
     SpriteFrame plain = makeFrame(4, 3, kKey, kPixels);
-    plain.height = 30;   // claims more rows than the block holds
+    plain.height = 30;  // claims more rows than the block holds
     EXPECT_FALSE(page.drawFrame(0, 0, plain));
     SpriteFrame withPlane = makeFrame(4, 3, kKey, kPixels, false, &kPlane);
-    withPlane.planeOffset = withPlane.blockSize;   // plane would lie past the block
+    withPlane.planeOffset = withPlane.blockSize;  // plane would lie past the block
     EXPECT_FALSE(page.drawFrame(0, 0, withPlane, kBlitOpacity));
     SpriteFrame coded = makeFrame(4, 3, kKey, kPixels, true);
-    coded.block.resize(2);   // not even the row table
+    coded.block.resize(2);  // not even the row table
     EXPECT_FALSE(page.drawFrame(0, 0, coded));
     EXPECT_FALSE(page.drawFrameSized(0, 0, coded, 8, 6, 0, 31, 0));
     EXPECT_EQ(snapshot(page), before);

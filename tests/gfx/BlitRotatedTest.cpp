@@ -92,7 +92,8 @@ TEST(BlitRotated, TranslucentTurnsBlendEachPixelOnce) {
         const auto changed = changes(page);
         EXPECT_GT(changed.size(), 200u) << angle;
         for (const Changed& c : changed)
-            ASSERT_EQ(c.value, mixByFormula(backgroundAt(c.x, c.y), white, 12)) << angle << " at " << c.x << ',' << c.y;
+            ASSERT_EQ(c.value, mixByFormula(backgroundAt(c.x, c.y), white, 12))
+                << angle << " at " << c.x << ',' << c.y;
     }
 }
 

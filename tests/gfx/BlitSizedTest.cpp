@@ -11,9 +11,9 @@ namespace {
 using namespace test;
 
 constexpr uint16_t kKey = rgb(31, 0, 31);
-constexpr uint16_t A = rgb(1, 2, 3), B = rgb(4, 5, 6), C = rgb(7, 8, 9), D = rgb(10, 11, 12), E = rgb(13, 14, 15),
-                   F = rgb(16, 17, 18), G = rgb(19, 20, 21), H = rgb(22, 23, 24);
-constexpr uint16_t _ = 0xFFFF;   // "background here" in the expected pictures
+constexpr uint16_t A = rgb(1, 2, 3), B = rgb(4, 5, 6), C = rgb(7, 8, 9), D = rgb(10, 11, 12),
+                   E = rgb(13, 14, 15), F = rgb(16, 17, 18), G = rgb(19, 20, 21), H = rgb(22, 23, 24);
+constexpr uint16_t _ = 0xFFFF;  // "background here" in the expected pictures
 
 const std::vector<uint16_t> kPixels = {A, B, C, D, E, F, G, H};
 
@@ -22,7 +22,8 @@ std::vector<uint16_t> picture(const CPage& page) {
     std::vector<uint16_t> out = snapshot(page);
     for (int y = 0; y < page.height(); ++y)
         for (int x = 0; x < page.width(); ++x)
-            if (out[size_t(y * page.width() + x)] == backgroundAt(x, y)) out[size_t(y * page.width() + x)] = _;
+            if (out[size_t(y * page.width() + x)] == backgroundAt(x, y))
+                out[size_t(y * page.width() + x)] = _;
     return out;
 }
 
@@ -38,6 +39,8 @@ std::vector<uint16_t> sized(int x, int y, int w, int h, int flags, bool runCoded
     return picture(page);
 }
 
+// The expected pictures keep their page layout.
+// clang-format off
 TEST(BlitSized, AccumulatorsPickSourceRowsAndColumns) {
     for (bool runCoded : {false, true}) {
         // 50 %: columns 1 and 3 of row 1.
@@ -60,6 +63,7 @@ TEST(BlitSized, AccumulatorsPickSourceRowsAndColumns) {
                                                   }));
     }
 }
+// clang-format on
 
 TEST(BlitSized, PercentagesCentreAndScaledOffsetsPlaceTheDraw) {
     // 150 % of 4 x 2 is 6 x 3; centred on (5, 3) its corner is (2, 2).
@@ -72,6 +76,8 @@ TEST(BlitSized, PercentagesCentreAndScaledOffsetsPlaceTheDraw) {
     EXPECT_EQ(sized(1, 1, 6, 3, kBlitMirror), sized(3, 1, 6, 3, kBlitFlipH));
 }
 
+// The expected pictures keep their page layout.
+// clang-format off
 TEST(BlitSized, ClippingDropsTheProportionalSourceColumnsAndRows) {
     for (bool runCoded : {false, true}) {
         // One page column cut on the left drops 1 x 4 / 6 = 0 source columns,
@@ -98,7 +104,10 @@ TEST(BlitSized, ClippingDropsTheProportionalSourceColumnsAndRows) {
         EXPECT_EQ(sized(2, -2, 6, 3, 0, runCoded)[2], E);
     }
 }
+// clang-format on
 
+// The expected pictures keep their page layout.
+// clang-format off
 TEST(BlitSized, TransparentPixelsAdvanceWithoutWriting) {
     const std::vector<uint16_t> holes = {A, kKey, C, D, kKey, F, G, kKey};
     for (bool runCoded : {false, true})
@@ -111,6 +120,7 @@ TEST(BlitSized, TransparentPixelsAdvanceWithoutWriting) {
                                                                        _, _, _, _, _, _, _, _, _, _,
                                                                    }));
 }
+// clang-format on
 
 TEST(BlitSized, EffectsFollowTheSizedOrderAndTheNaturalSizeUsesTheNormalBlit) {
     const uint16_t colour = rgb(0, 31, 0);
@@ -123,7 +133,7 @@ TEST(BlitSized, EffectsFollowTheSizedOrderAndTheNaturalSizeUsesTheNormalBlit) {
         {kBlitHalf | kBlitSilhouette, [](uint16_t d, uint16_t s) { return mixByFormula(d, s, 15); }},
         {kBlitSilhouette | kBlitGrey, [](uint16_t, uint16_t) { return rgb(0, 31, 0); }},
         {kBlitGrey, [](uint16_t, uint16_t s) { return opacityByFormula(s, greyByFormula(s), 9); }},
-        {kBlitTint | kBlitSoftEdge, [](uint16_t, uint16_t s) { return s; }},   // no sized form: a copy
+        {kBlitTint | kBlitSoftEdge, [](uint16_t, uint16_t s) { return s; }},  // no sized form: a copy
     };
     for (const Case& c : cases) {
         CPage page;
@@ -133,7 +143,8 @@ TEST(BlitSized, EffectsFollowTheSizedOrderAndTheNaturalSizeUsesTheNormalBlit) {
         for (int y = 0; y < 4; ++y)
             for (int x = 0; x < 8; ++x) {
                 const uint16_t s = kPixels[size_t((y / 2) * 4 + (flip ? 7 - x : x) / 2)];
-                EXPECT_EQ(page.pixel(x, y), c.expect(backgroundAt(x, y), s)) << c.flags << " at " << x << ',' << y;
+                EXPECT_EQ(page.pixel(x, y), c.expect(backgroundAt(x, y), s))
+                    << c.flags << " at " << x << ',' << y;
             }
     }
     // At the natural size the normal blit draws, with its run-coded tint.

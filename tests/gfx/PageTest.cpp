@@ -23,7 +23,7 @@ TEST(Page, CreateMakesABlackSixteenBitPageWithPaddedRows) {
     EXPECT_EQ(page.width(), 3);
     EXPECT_EQ(page.height(), 2);
     EXPECT_EQ(page.bitCount(), 16);
-    EXPECT_EQ(page.pitchBytes(), 8);   // 6 bytes rounded up to a multiple of 4
+    EXPECT_EQ(page.pitchBytes(), 8);  // 6 bytes rounded up to a multiple of 4
     EXPECT_EQ(page.pitchPixels(), 4);
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x) EXPECT_EQ(page.pixel(x, y), 0);
@@ -38,20 +38,21 @@ TEST(Page, CreateMakesABlackSixteenBitPageWithPaddedRows) {
 TEST(Page, UnsupportedBitCountsAndSizesFailAndLeaveThePageEmpty) {
     struct Case {
         int width, height, bits;
-    } cases[] = {{8, 8, 12}, {8, 8, 4}, {8, 8, 8}, {8, 8, 24}, {0, 8, 16}, {8, -1, 16}, {CPage::kMaxSide + 1, 1, 16}};
+    } cases[] = {
+        {8, 8, 12}, {8, 8, 4}, {8, 8, 8}, {8, 8, 24}, {0, 8, 16}, {8, -1, 16}, {CPage::kMaxSide + 1, 1, 16}};
     for (const Case& c : cases) {
         CPage page;
         ASSERT_TRUE(page.create(4, 4, 16));
         EXPECT_FALSE(page.create(c.width, c.height, c.bits)) << c.bits;
         EXPECT_FALSE(page.hasPixels());
         EXPECT_EQ(page.width(), 0);
-        page.fillRect(0, 0, 3, 3, kRed);   // a page without pixels does nothing
+        page.fillRect(0, 0, 3, 3, kRed);  // a page without pixels does nothing
         page.hline(0, 0, 4, kRed);
     }
 }
 
 TEST(Page, AttachDrawsIntoForeignMemoryWithItsPitch) {
-    std::vector<uint16_t> memory(5 * 3, 0x1234);   // 3 rows of 5 pixels, page 4 wide
+    std::vector<uint16_t> memory(5 * 3, 0x1234);  // 3 rows of 5 pixels, page 4 wide
     CPage page;
     ASSERT_TRUE(page.attach(4, 3, memory.data(), 10));
     EXPECT_TRUE(page.isAttached());
@@ -73,9 +74,9 @@ TEST(Page, AttachRefusesMemoryThatCannotHoldThePage) {
     std::vector<uint16_t> memory(64);
     CPage page;
     EXPECT_FALSE(page.attach(4, 4, nullptr, 8));
-    EXPECT_FALSE(page.attach(4, 4, memory.data(), 6));   // pitch shorter than a row
-    EXPECT_FALSE(page.attach(4, 4, memory.data(), 9));   // odd pitch
-    EXPECT_FALSE(page.attach(4, 4, reinterpret_cast<uint8_t*>(memory.data()) + 1, 8));   // misaligned
+    EXPECT_FALSE(page.attach(4, 4, memory.data(), 6));  // pitch shorter than a row
+    EXPECT_FALSE(page.attach(4, 4, memory.data(), 9));  // odd pitch
+    EXPECT_FALSE(page.attach(4, 4, reinterpret_cast<uint8_t*>(memory.data()) + 1, 8));  // misaligned
     EXPECT_FALSE(page.hasPixels());
 }
 
@@ -92,7 +93,8 @@ TEST(Page, SetClipTakesCornersInAnyOrderAndClampsThemToThePage) {
     page.enableClip(true);
     page.fillRect(-100, -100, 100, 100, kRed);
     for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 10; ++x) EXPECT_EQ(page.pixel(x, y), (y >= 2 && y <= 5) ? kRed : 0) << x << ',' << y;
+        for (int x = 0; x < 10; ++x)
+            EXPECT_EQ(page.pixel(x, y), (y >= 2 && y <= 5) ? kRed : 0) << x << ',' << y;
 }
 
 TEST(Page, LinesFillOrInvertLeavingTheFirstPixel) {
@@ -105,9 +107,9 @@ TEST(Page, LinesFillOrInvertLeavingTheFirstPixel) {
 
     page.hline(2, 1, 4, kRed, 1);
     page.vline(7, 2, 3, kRed, 1);
-    page.hline(-3, 4, 5, kRed, 0);   // cut at the left edge
-    page.vline(0, 5, 9, kRed, 0);    // cut at the bottom
-    page.hline(1, 9, 3, kRed, 0);    // below the page: nothing
+    page.hline(-3, 4, 5, kRed, 0);  // cut at the left edge
+    page.vline(0, 5, 9, kRed, 0);   // cut at the bottom
+    page.hline(1, 9, 3, kRed, 0);   // below the page: nothing
     for (int y = 0; y < 6; ++y) {
         for (int x = 0; x < 8; ++x) {
             uint16_t want = backgroundAt(x, y);
@@ -137,11 +139,11 @@ TEST(Page, BresenhamLinesIncludeBothEndsAndClip) {
     EXPECT_EQ(touched(page), (P{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}}));
 
     page.create(8, 8, 16);
-    page.line(4, 2, 0, 0, kRed);   // drawn backwards
+    page.line(4, 2, 0, 0, kRed);  // drawn backwards
     EXPECT_EQ(touched(page).size(), 5u);
 
     page.create(8, 8, 16);
-    page.line(1, 6, 1, 1, kRed);   // vertical, upwards
+    page.line(1, 6, 1, 1, kRed);  // vertical, upwards
     EXPECT_EQ(touched(page), (P{{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}}));
 
     // Cut by the clip rectangle: the same pixels as uncut, inside it only.
@@ -162,7 +164,7 @@ TEST(Page, BlendedLinesAndRectanglesMixTheColourIn) {
     makePage(page, 6, 4);
     page.blendLine(0, 0, 5, 0, kWhite, 10);
     page.blendRect(4, 3, 1, 2, kRed, 20);
-    page.blendRect(0, 3, 0, 3, kRed, 0);   // level 0 leaves the page alone
+    page.blendRect(0, 3, 0, 3, kRed, 0);  // level 0 leaves the page alone
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 6; ++x) {
             uint16_t want = backgroundAt(x, y);
@@ -175,11 +177,12 @@ TEST(Page, BlendedLinesAndRectanglesMixTheColourIn) {
 TEST(Page, RectanglesOutlineFillAndInvertEachPixelOnce) {
     CPage page;
     makePage(page, 8, 6);
-    page.rect(5, 4, 1, 1, kRed, 1);   // inverted outline, corners given backwards
+    page.rect(5, 4, 1, 1, kRed, 1);  // inverted outline, corners given backwards
     page.fillRect(3, 2, 3, 2, kWhite);
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 8; ++x) {
-            const bool outline = (x >= 1 && x <= 5 && (y == 1 || y == 4)) || (y >= 1 && y <= 4 && (x == 1 || x == 5));
+            const bool outline =
+                (x >= 1 && x <= 5 && (y == 1 || y == 4)) || (y >= 1 && y <= 4 && (x == 1 || x == 5));
             uint16_t want = outline ? px::invert(backgroundAt(x, y)) : backgroundAt(x, y);
             if (x == 3 && y == 2) want = kWhite;
             EXPECT_EQ(page.pixel(x, y), want) << x << ',' << y;
@@ -204,7 +207,7 @@ TEST(Page, RotatedRectangleTurnsAboutItsFirstCorner) {
     using P = std::vector<std::pair<int, int>>;
     CPage page;
     page.create(10, 10, 16);
-    page.rotatedRect(5, 5, 8, 5, 90.0f, kRed);   // a flat rectangle: (8, 5) turns to (5, 2)
+    page.rotatedRect(5, 5, 8, 5, 90.0f, kRed);  // a flat rectangle: (8, 5) turns to (5, 2)
     EXPECT_EQ(touched(page), (P{{5, 2}, {5, 3}, {5, 4}, {5, 5}}));
 }
 
@@ -213,9 +216,9 @@ TEST(Page, BlitPageCopiesPlainlyOrTranslucently) {
     makePage(source, 4, 3);
     makePage(page, 6, 5);
     source.pixels()[0] = kRed;
-    page.blitPage(3, 3, source, 31);   // cut at the right and bottom
+    page.blitPage(3, 3, source, 31);  // cut at the right and bottom
     page.blitPage(-2, -1, source, 12);
-    page.blitPage(0, 0, source, 0);    // level 0: nothing
+    page.blitPage(0, 0, source, 0);  // level 0: nothing
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 6; ++x) {
             uint16_t want = backgroundAt(x, y);

@@ -12,7 +12,9 @@
 
 namespace zembla::test {
 
-constexpr uint16_t rgb(unsigned r, unsigned g, unsigned b) { return px::pack(uint16_t(r), uint16_t(g), uint16_t(b)); }
+constexpr uint16_t rgb(unsigned r, unsigned g, unsigned b) {
+    return px::pack(uint16_t(r), uint16_t(g), uint16_t(b));
+}
 
 // A background where every pixel differs from its neighbours in every channel.
 constexpr uint16_t backgroundAt(int x, int y) {
@@ -46,7 +48,9 @@ inline SpriteFrame makeFrame(int width, int height, uint16_t key, const std::vec
 
 // The reference blends, written from the table definitions.
 inline uint16_t mixByFormula(uint16_t d, uint16_t s, int level) {
-    const auto ch = [&](unsigned dc, unsigned sc) { return dc * unsigned(31 - level) / 32 + sc * unsigned(level) / 32; };
+    const auto ch = [&](unsigned dc, unsigned sc) {
+        return dc * unsigned(31 - level) / 32 + sc * unsigned(level) / 32;
+    };
     return rgb(ch(px::red(d), px::red(s)), ch(px::green(d), px::green(s)), ch(px::blue(d), px::blue(s)));
 }
 
