@@ -102,10 +102,9 @@ void UiHost::handleEvent(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             windows_.invalidate(windows_.desktop().rect());
-        else if (e.window.event == SDL_WINDOWEVENT_CLOSE && onClose_)
-            onClose_();
         break;
-    case SDL_QUIT:
+    case SDL_QUIT:   // the close box and Alt+F4 of the one window arrive as this
+
         if (onClose_)
             onClose_();
         else
