@@ -76,8 +76,10 @@ void BM_ConvertSdlBlitSurface(benchmark::State& state) {
 }
 BENCHMARK(BM_ConvertSdlBlitSurface)->Unit(benchmark::kMicrosecond);
 
-// The conversion into a locked streaming texture, as the presenter does it.
-void BM_TextureUpdateOurTable(benchmark::State& state) {
+// Converting the page into a locked streaming texture, as the presenter does;
+// `convert` writes the page into the texture's memory.
+template <class Convert>
+void textureUpdate(benchmark::State& state, Convert convert) {
     const CPage& page = testPage();
     zembla::Presenter presenter;
     if (!presenter.open("bench", 1)) {
@@ -90,33 +92,26 @@ void BM_TextureUpdateOurTable(benchmark::State& state) {
         void* pixels;
         int pitch;
         SDL_LockTexture(texture, nullptr, &pixels, &pitch);
-        zembla::XrgbTable::convertRows(page.pixels(), page.pitchPixels(), static_cast<uint32_t*>(pixels), pitch / 4,
-                                       kW, kH);
+        convert(page, pixels, pitch);
         SDL_UnlockTexture(texture);
     }
     SDL_DestroyTexture(texture);
+}
+
+void BM_TextureUpdateOurTable(benchmark::State& state) {
+    textureUpdate(state, [](const CPage& page, void* pixels, int pitch) {
+        zembla::XrgbTable::convertRows(page.pixels(), page.pitchPixels(), static_cast<uint32_t*>(pixels), pitch / 4,
+                                       kW, kH);
+    });
 }
 BENCHMARK(BM_TextureUpdateOurTable)->Unit(benchmark::kMicrosecond);
 
 // SDL converting the 5-5-5 page itself on the way into the texture.
 void BM_TextureUpdateSdlConversion(benchmark::State& state) {
-    const CPage& page = testPage();
-    zembla::Presenter presenter;
-    if (!presenter.open("bench", 1)) {
-        state.SkipWithError(presenter.lastError());
-        return;
-    }
-    SDL_Renderer* renderer = SDL_GetRenderer(presenter.sdlWindow());
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING, kW, kH);
-    for (auto _ : state) {
-        void* pixels;
-        int pitch;
-        SDL_LockTexture(texture, nullptr, &pixels, &pitch);
+    textureUpdate(state, [](const CPage& page, void* pixels, int pitch) {
         SDL_ConvertPixels(kW, kH, SDL_PIXELFORMAT_RGB555, page.pixels(), page.pitchBytes(), SDL_PIXELFORMAT_XRGB8888,
                           pixels, pitch);
-        SDL_UnlockTexture(texture);
-    }
-    SDL_DestroyTexture(texture);
+    });
 }
 BENCHMARK(BM_TextureUpdateSdlConversion)->Unit(benchmark::kMicrosecond);
 
