@@ -52,8 +52,23 @@ const uint8_t* offsetPlane(const uint8_t* plane, size_t at) {
     return plane ? plane + at : nullptr;
 }
 
+// Rows that lie wholly inside the clip need no cutting: the common case.
+template <class Op>
+void wholeRows(const BlitTarget& t, const SpriteFrame& frame, const RunWindow& win, Op op) {
+    const uint8_t* plane = frame.plane();
+    for (int fy = win.firstRow; fy <= win.lastRow; ++fy) {
+        uint16_t* dst = t.row(win.pageRow(fy)) + win.x;
+        const uint8_t* planeRow = offsetPlane(plane, size_t(fy) * size_t(win.w));
+        forEachRun(frame, fy, [&](int fx, int count, const uint16_t* run) {
+            runSpan<false, false>(dst + fx, run, offsetPlane(planeRow, size_t(fx)), count, 0, op);
+            return true;
+        });
+    }
+}
+
 template <bool FlipH, class Op>
 void runRows(const BlitTarget& t, const SpriteFrame& frame, const RunWindow& win, Op op) {
+    if (!FlipH && win.firstCol == 0 && win.lastCol == win.w - 1) return wholeRows(t, frame, win, op);
     const uint8_t* plane = frame.plane();
     for (int fy = win.firstRow; fy <= win.lastRow; ++fy) {
         uint16_t* dst = t.row(win.pageRow(fy)) + win.x;

@@ -132,6 +132,27 @@ inline void applySpan(uint16_t* __restrict dst, const uint16_t* __restrict src,
     }
 }
 
+// Copies n pixels. Runs of sprites are mostly short: below 64 pixels the copy
+// stays inline, in 16-byte pieces with the last piece overlapping the one
+// before instead of a loop over the remainder.
+inline void copyPixels(uint16_t* dst, const uint16_t* src, int n) {
+    if (n >= 64) {
+        std::memcpy(dst, src, size_t(n) * 2);
+    } else if (n >= 8) {
+        int i = 0;
+        for (; i + 8 <= n; i += 8) std::memcpy(dst + i, src + i, 16);
+        if (i < n) std::memcpy(dst + n - 8, src + n - 8, 16);
+    } else if (n >= 4) {
+        std::memcpy(dst, src, 8);
+        std::memcpy(dst + n - 4, src + n - 4, 8);
+    } else if (n >= 2) {
+        std::memcpy(dst, src, 4);
+        std::memcpy(dst + n - 2, src + n - 2, 4);
+    } else if (n == 1) {
+        dst[0] = src[0];
+    }
+}
+
 // applySpan, with the screen-sized cases handed to the kernels of
 // BlitKernels.h. Short spans stay inline, where a call would cost more than it saves.
 template <bool Keyed, bool Reversed, class Op>
@@ -139,7 +160,7 @@ inline void runSpan(uint16_t* dst, const uint16_t* src, const uint8_t* plane, in
     constexpr int kShort = 16;
     if constexpr (!Reversed) {
         if constexpr (std::is_same_v<Op, OpCopy> && !Keyed) {
-            std::memcpy(dst, src, size_t(n) * 2);
+            copyPixels(dst, src, n);
             return;
         }
         if (n >= kShort) {

@@ -46,6 +46,11 @@ void CPage::resetGeometry(int width, int height, int pitchPixels) {
     pitch_ = pitchPixels;
     clipEnabled_ = false;
     clip_ = {0, 0, width - 1, height - 1};
+    // The sized blits' tables never need more than a page row or column.
+    scratch_.columns.reserve(size_t(width));
+    scratch_.rows.reserve(size_t(height));
+    scratch_.scaled.reserve(size_t(width));
+    scratch_.scaledPlane.reserve(size_t(width));
 }
 
 bool CPage::create(int width, int height, int bitCount, const char* /*paletteFile*/,
@@ -58,9 +63,6 @@ bool CPage::create(int width, int height, int bitCount, const char* /*paletteFil
     if (!owned_) return false;
     pixels_ = owned_.get();
     resetGeometry(width, height, pitch);
-    scratch_.columns.reserve(size_t(width));
-    scratch_.rows.reserve(size_t(height));
-    scratch_.scaled.reserve(size_t(width));
     return true;
 }
 
