@@ -10,6 +10,8 @@ packages=(
   zlib1g-dev liblzo2-dev libjpeg62-turbo-dev libpng-dev
   libsdl2-dev                        # platform layer; the blit benchmarks compare against it
   libfreetype-dev fonts-nanum        # text: glyphs rasterised by FreeType from the Nanum fonts
+  libcairo2-dev libpango1.0-dev      # asset generator: drawing and Korean labels
+  libvorbis-dev libogg-dev           # music: the generator encodes, the client decodes
 )
 
 missing=()

@@ -231,6 +231,50 @@ std::vector<Slot> slots(int w, int h, int cols, int rows, Rng& rng) {
     return out;
 }
 
+Object alter(const Object& o, int kind, int colourIndex, double room, Rng& rng, std::string& what) {
+    Object changed = o;
+    switch (kind) {
+        case 0:
+            changed.colour = kBright[(colourIndex + 3) % 8];
+            what = "colour";
+            break;
+        case 1: what = "removed"; break;
+        case 2: what = "added"; break;
+        case 3: {
+            double slack = (room - o.size) / 2;
+            changed.x += slack * (rng.below(2) ? 1 : -1) * 0.9;
+            changed.y += slack * (rng.below(2) ? 1 : -1) * 0.9;
+            what = "moved";
+            break;
+        }
+        case 4:
+            changed.size *= 0.62;
+            changed.rotation = 0.5;
+            what = "reshaped";
+            break;
+        default:
+            changed.variant = o.variant + 1;
+            changed.scaleX = -1;
+            what = "detail";
+            break;
+    }
+    return changed;
+}
+
+// Pixels of the slot that the alteration changes, drawn on their own.
+int changedPixels(const Object& o, const Object& changed, const std::string& what, const Slot& s) {
+    Canvas a(s.bx2 - s.bx1, s.by2 - s.by1), b(s.bx2 - s.bx1, s.by2 - s.by1);
+    Object oa = o, ob = changed;
+    oa.x -= s.bx1, oa.y -= s.by1, ob.x -= s.bx1, ob.y -= s.by1;
+    if (what != "added") drawObject(a, oa);
+    if (what != "removed") drawObject(b, what == "added" ? oa : ob);
+    std::vector<uint8_t> pa = a.toRgb(kWhite), pb = b.toRgb(kWhite);
+    int count = 0;
+    for (size_t i = 0; i < pa.size(); i += 3)
+        count += std::abs(pa[i] - pb[i]) + std::abs(pa[i + 1] - pb[i + 1]) + std::abs(pa[i + 2] - pb[i + 2]) > 48;
+    return count;
+}
+
 std::vector<uint8_t> encodeJpeg444(int width, int height, const std::vector<uint8_t>& rgb, int quality) {
     jpeg_compress_struct cinfo;
     jpeg_error_mgr err;
@@ -291,30 +335,11 @@ Picture makePicture(char orientation, int number, uint64_t seed) {
                  kBright[colourIndex], rng.below(4)};
         Object changed = o;
         std::string what;
-        switch (rng.below(6)) {
-            case 0:
-                changed.colour = kBright[(colourIndex + 3) % 8];
-                what = "colour";
-                break;
-            case 1: what = "removed"; break;
-            case 2: what = "added"; break;
-            case 3: {
-                double slack = (room - o.size) / 2;
-                changed.x += slack * (rng.below(2) ? 1 : -1) * 0.9;
-                changed.y += slack * (rng.below(2) ? 1 : -1) * 0.9;
-                what = "moved";
-                break;
-            }
-            case 4:
-                changed.size *= 0.62;
-                changed.rotation = 0.5;
-                what = "reshaped";
-                break;
-            default:
-                changed.variant = o.variant + 1;
-                changed.scaleX = -1;
-                what = "detail";
-                break;
+        // An alteration a player can see: when one leaves too few pixels
+        // changed (a mirrored round balloon), the next kind is tried.
+        for (int kind = rng.below(6), tries = 0; tries < 6; kind = (kind + 1) % 6, ++tries) {
+            changed = alter(o, kind, colourIndex, room, rng, what);
+            if (changedPixels(o, changed, what, s) >= 300) break;
         }
         cairo_t* crs[2] = {base.cr(), altered.cr()};
         for (cairo_t* cr : crs) {
