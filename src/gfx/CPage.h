@@ -74,15 +74,18 @@ class CPage {
     bool saveJpeg(const std::string& path, int quality) const;
 
     // --- Primitives (clipped to the clip rectangle while clipping is on) ---
-    // mode 0 fills with colour; mode 1 inverts, leaving the first pixel unchanged.
+    // mode 0 fills with colour; mode 1 inverts the colour bits (bit 15 stays
+    // clear), leaving the first pixel unchanged.
     void hline(int x, int y, int length, uint16_t colour, int mode = 0);
     void vline(int x, int y, int length, uint16_t colour, int mode = 0);
     void line(int x1, int y1, int x2, int y2, uint16_t colour);
-    // Each pixel of the line becomes pixel x (31 - level) / 32 + colour x level / 32.
+    // Each pixel of the line becomes pixel x (31 - level) / 32 + colour x level / 32
+    // per channel; level 0 leaves the page alone, like every translucent draw.
     void blendLine(int x1, int y1, int x2, int y2, uint16_t colour, int level);
     // Outline; mode 1 inverts every outline pixel once.
     void rect(int x1, int y1, int x2, int y2, uint16_t colour, int mode = 0);
     void fillRect(int x1, int y1, int x2, int y2, uint16_t colour);
+    // A translucent fill blended like blendLine.
     void blendRect(int x1, int y1, int x2, int y2, uint16_t colour, int level);
     // Four 3 x 3 square outlines centred on the corners.
     void handles(int x1, int y1, int x2, int y2, uint16_t colour, bool invert);
