@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "BmpFile.h"
@@ -235,6 +237,144 @@ bool pictureSheet(const std::string& in, const std::string& out, std::string& er
     return true;
 }
 
+
+struct Sprites {
+    std::map<std::string, std::unique_ptr<xSprite>> byName;
+    const xSprite* get(const std::string& in, const std::string& name) {
+        std::unique_ptr<xSprite>& s = byName[name];
+        if (!s) {
+            s = std::make_unique<xSprite>();
+            s->load(in + "/data/" + name, 555);
+        }
+        return s.get();
+    }
+};
+
+void blitBmp(CPage& page, const std::string& in, const std::string& path, int x, int y, int image = 0, int images = 1) {
+    std::vector<uint8_t> bytes;
+    BmpImage img;
+    if (!readBytes(in + "/" + path, bytes) || !decodeBmp(bytes, img)) return;
+    int h = img.height / images;
+    for (int yy = 0; yy < h; ++yy)
+        for (int xx = 0; xx < img.width; ++xx) {
+            const uint8_t* p = &img.rgb[(size_t(yy + image * h) * size_t(img.width) + size_t(xx)) * 3];
+            if (p[0] == 255 && p[1] == 0 && p[2] == 255) continue;
+            int px = x + xx, py = y + yy;
+            if (px < 0 || py < 0 || px >= page.width() || py >= page.height()) continue;
+            page.pixels()[size_t(py) * size_t(page.pitchPixels()) + size_t(px)] = to555(p[0], p[1], p[2]);
+        }
+}
+
+// The room screen in its waiting state and the lobby, put together from the
+// generated files at the positions the screens use.
+bool screenPreviews(const std::string& in, const std::string& out) {
+    Sprites sp;
+    CPage room;
+    room.create(1024, 768);
+    room.drawFrame(0, 0, sp.get(in, "GameBack.spr"), 0);
+    const int top[][2] = {{996, 1}, {859, 5}, {971, 7}, {901, 3}, {817, 6}, {946, 0}};
+    for (auto& b : top) room.drawFrame(b[0], 0, sp.get(in, "TopButton.spr"), b[1] * 4);
+    room.drawFrame(802, 607, sp.get(in, "MagicEye.spr"), 0);
+    room.drawFrame(915, 651, sp.get(in, "StageBtn.spr"), 0);
+    room.drawFrame(963, 651, sp.get(in, "StageBtn.spr"), 4);
+    room.drawFrame(351, 646, sp.get(in, "Timer.spr"), 20);
+    room.drawFrame(481, 622, sp.get(in, "MagicEye.spr"), 14);
+    room.drawFrame(495, 659, sp.get(in, "ScoreGage.spr"), 0);
+    for (int i = 0; i < 6; ++i) room.drawFrame(495, 664 + 16 * i, sp.get(in, "ScoreGage.spr"), i == 0 ? 4 : 3);
+    room.drawFrame(928, 722, sp.get(in, "Counter.spr"), 21 + 2);
+    room.drawFrame(972, 722, sp.get(in, "Counter.spr"), 31 + 8);
+    for (int i = 0; i < 3; ++i) room.drawFrame(134 + 39 * i, 621, sp.get(in, "Item.spr"), i);
+    room.drawFrame(127, 614, sp.get(in, "Item.spr"), 23);
+    room.drawFrame(248, 219, sp.get(in, "Setting.spr"), 20);
+    room.drawFrame(312, 289, sp.get(in, "Setting.spr"), 21, kBlitOpacity);
+    room.drawFrame(382, 333, sp.get(in, "Setting.spr"), 21, kBlitOpacity);
+    room.drawFrame(370, 377, sp.get(in, "Setting.spr"), 21, kBlitOpacity);
+    room.drawFrame(382, 421, sp.get(in, "Setting.spr"), 21, kBlitOpacity);
+    room.drawFrame(312, 465, sp.get(in, "Setting.spr"), 21, kBlitOpacity);
+    room.drawFrame(586, 265, sp.get(in, "Setting.spr"), 12);
+    for (int t = 0; t < 3; ++t) room.drawFrame(590 + 46 * t, 322, sp.get(in, "Setting.spr"), 4 * t);
+    room.drawFrame(585, 389, sp.get(in, "Setting.spr"), 16);
+    room.drawAnimation(140, 38, sp.get(in, "Opening.spr"), 1, 0, false, 0, 31, 0);
+    room.drawFrame(308, 741, sp.get(in, "ChatBox.spr"), 12);
+    room.drawFrame(600, 80, sp.get(in, "Cursor.spr"), 0);
+    bool ok = saveSheet(room, {}, "", out + "/preview-room.png");
+
+    CPage play;
+    play.create(1024, 768);
+    play.drawFrame(0, 0, sp.get(in, "GameBack.spr"), 0);
+    play.drawFrame(132, 312, sp.get(in, "GameBack.spr"), 1);
+    xSprite pic;
+    if (pic.load(in + "/pic/h0000001.spr", 555) && pic.frameCount() == 2) {
+        play.drawFrame(141, 39, &pic, 1);
+        play.drawFrame(141, 39 + 284, &pic, 0);
+        const spr::FrameRect& r = pic.frame(0)->rectsA[0];
+        int cx = (r.left + r.right) / 2 - 30, cy = (r.top + r.bottom) / 2 - 42;
+        play.drawFrame(141 + cx, 39 + cy, sp.get(in, "Cursor.spr"), 187, kBlitOpacity);
+        play.drawFrame(141 + cx, 39 + cy, sp.get(in, "Cursor.spr"), 188);
+    }
+    play.drawFrame(132, 30, sp.get(in, "GameBack.spr"), 3);
+    play.drawFrame(351, 646, sp.get(in, "Timer.spr"), 40);
+    play.drawAnimation(276, 164, sp.get(in, "clear.spr"), 0, 700, false, 0, 31, 0);
+    ok = saveSheet(play, {}, "", out + "/preview-play.png") && ok;
+
+    CPage result;
+    result.create(1024, 768);
+    result.drawFrame(0, 0, sp.get(in, "GameBack.spr"), 0);
+    result.drawFrame(200, 190, sp.get(in, "Result.spr"), 0);
+    result.drawFrame(237, 289, sp.get(in, "Result.spr"), 1, kBlitOpacity);
+    for (int r = 0; r < 4; ++r) {
+        result.drawFrame(237, 289 + 25 * r, sp.get(in, "Result.spr"), 11 + r);
+        result.drawFrame(621, 285 + 25 * r, sp.get(in, "Result.spr"), 40);
+        result.drawFrame(624, 288 + 25 * r, sp.get(in, "Result.spr"), 41);
+    }
+    for (int i = 0; i < 4; ++i) result.drawFrame(413 + (i > 1 ? 68 : 0) + (i % 2) * (i > 1 ? 24 : 29), 503, sp.get(in, "Result.spr"), 22 + i);
+    result.drawScene(421, 34, sp.get(in, "StraightWin.spr"), 0, 700, false, 0, 31, 0);
+    result.drawAnimation(382, 63, sp.get(in, "win.spr"), 0, 900, true, 0, 31, 0);
+    ok = saveSheet(result, {}, "", out + "/preview-result.png") && ok;
+
+    CPage lobby;
+    lobby.create(1024, 768);
+    blitBmp(lobby, in, "image/lobbyback.bmp", 0, 0);
+    CPage list;
+    list.create(694, 481);
+    list.drawFrame(0, 0, sp.get(in, "LobyListBack.spr"), 0);
+    const int heads[] = {0, 71, 110, 149, 188, 463, 575, 614};
+    for (int i = 0; i < 8; ++i) list.drawFrame(heads[i], 0, sp.get(in, "LobyListBackBtn.spr"), 3 * (3 + i));
+    list.drawFrame(667, 34, sp.get(in, "LobyListBackBtn.spr"), 0);
+    list.drawFrame(667, 424, sp.get(in, "LobyListBackBtn.spr"), 3);
+    list.drawFrame(667, 55, sp.get(in, "LobyListBackBtn.spr"), 6);
+    list.drawFrame(314, 447, sp.get(in, "LobyListBackBtn.spr"), 36);
+    list.drawFrame(488, 447, sp.get(in, "LobyListBackBtn.spr"), 39);
+    list.drawFrame(13, 74, sp.get(in, "LobyListBack.spr"), 1, kBlitOpacity);
+    for (int r = 0; r < 5; ++r) list.drawFrame(22, 47 + 34 * r, sp.get(in, "LobyRoomImg.spr"), r == 2 ? 3 : r == 4 ? 4 : 0);
+    lobby.blitPage(20, 117, list);
+    CPage users;
+    users.create(284, 416);
+    users.drawFrame(0, 0, sp.get(in, "UserListBack.spr"), 0);
+    users.drawFrame(10, 9, sp.get(in, "UserListBtn.spr"), 9);
+    users.drawFrame(148, 9, sp.get(in, "UserListBtn.spr"), 12);
+    users.drawFrame(198, 9, sp.get(in, "UserListBtn.spr"), 15);
+    users.drawFrame(257, 5, sp.get(in, "UserListBtn.spr"), 0);
+    users.drawFrame(257, 328, sp.get(in, "UserListBtn.spr"), 3);
+    users.drawFrame(257, 24, sp.get(in, "UserListBtn.spr"), 6);
+    users.drawFrame(11, 79, sp.get(in, "UserListBack.spr"), 3, kBlitOpacity);
+    lobby.blitPage(720, 145, users);
+    struct B { const char* path; int x, y; };
+    const B buttons[] = {{"image/LBtn_channel.BMP", 20, 63},    {"image/LBtn_Item.BMP", 139, 64},
+                         {"image/Loby_AllBtn.bmp", 720, 117},   {"image/Loby_WaitingBtn.bmp", 815, 117},
+                         {"image/Loby_RoomInfoBtn.bmp", 910, 117}, {"image/LBtn_createroom.BMP", 551, 694},
+                         {"image/btn_Qstart.bmp", 551, 621},    {"image/LBtn_baduser.bmp", 491, 733},
+                         {"image/LBtn_findid.bmp", 863, 565},   {"image/LBtn_detail.bmp", 977, 731},
+                         {"image/tbtn_option.bmp", 860, 8},     {"image/btn_minimize.BMP", 905, 5},
+                         {"image/btn_fullscreen.bmp", 927, 5},  {"image/btn_exit.bmp", 949, 5}};
+    for (const B& b : buttons) blitBmp(lobby, in, b.path, b.x, b.y, 0, 4);
+    blitBmp(lobby, in, "image/MagicEyeBanner.bmp", 481, 47);
+    blitBmp(lobby, in, "image/LobyCheck.bmp", 902, 566);
+    blitBmp(lobby, in, "image/unchecked.bmp", 902, 580);
+    blitBmp(lobby, in, "image/Loby_leaders.bmp", 841, 604);
+    return saveSheet(lobby, {}, "", out + "/preview-lobby.png") && ok;
+}
+
 }  // namespace
 
 bool writeContactSheets(const std::string& in, const std::string& out, std::string& error) {
@@ -246,7 +386,12 @@ bool writeContactSheets(const std::string& in, const std::string& out, std::stri
         std::string sheet = out + "/" + fs::path(f).stem().string() + ".png";
         if (!spriteSheet(in + "/data/" + f, sheet, error)) return false;
     }
-    return bitmapSheets(in, out, error) && pictureSheet(in, out, error);
+    if (!bitmapSheets(in, out, error) || !pictureSheet(in, out, error)) return false;
+    if (!screenPreviews(in, out)) {
+        error = "cannot write the screen previews";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace zembla::assets
