@@ -39,10 +39,11 @@ bool crossing(Vertex a, Vertex b, double yc, double& x) {
     return true;
 }
 
+// The frame pixel under position t, kept inside 0..size-1 (rounding can step
+// a hair outside at the edges) before anything is converted to an integer.
 int sampleIndex(double t, int size) {
     if (!(t > 0)) return 0;
-    const int i = int(t);
-    return i < size ? i : size - 1;
+    return t < size ? int(t) : size - 1;
 }
 
 template <class Op>
