@@ -241,7 +241,6 @@ bool EventLoop::dispatchIo() {
 // --- Running ------------------------------------------------------------------
 
 void EventLoop::waitForWork(int capMs) {
-    if (watchesChanged_) rearmPoller();
     if (hasQueuedWork() || ioReady_ || quit_) return;
     int64_t untilTimer = timers_.msUntilNext(steadyMilliseconds());
     int64_t wait = capMs;
@@ -259,6 +258,8 @@ bool EventLoop::pumpOnce(int waitMs) {
     any = dispatchIo() || any;
     any = fireTimers() || any;
     if (idle_) idle_();
+    // Sockets opened or closed this round are watched from now on, busy or not.
+    if (watchesChanged_) rearmPoller();
     if (!any && waitMs != 0) waitForWork(waitMs);
     return any;
 }

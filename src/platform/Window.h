@@ -6,6 +6,8 @@
 // members). create() puts a window into the tree under its parent; destroy()
 // (or the destructor) takes it and its children out. Coordinates of rect()
 // are relative to the parent; the desktop's children are top-level windows.
+// A class that needs onDestroy should call destroy() in its own destructor:
+// by the time Window's destructor runs, the derived handlers are gone.
 #pragma once
 
 #include <cstdint>

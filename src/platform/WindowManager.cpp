@@ -118,8 +118,9 @@ void WindowManager::mouseMove(Point page, uint32_t buttons, uint16_t mods) {
         return;
     }
     Window* w = mouseTarget(page);
+    const WindowHandle h = w ? w->handle() : kNoWindow;
     updateHover(w);
-    if (!w) return;
+    if (!w || find(h) != w) return;   // the left window's handler may have destroyed it
     MouseEvent e = makeEvent(*w, page);
     e.mods = mods;
     w->onMouseMove(e);
@@ -159,20 +160,26 @@ void WindowManager::mouseWheel(int dx, int dy, uint16_t mods) {
     w->onMouseWheel(e);
 }
 
-void WindowManager::keyDown(const KeyEvent& e) {
+// Keys go to the focused window (or the modal dialog when the focus is
+// outside it) and, while unused, to its parents, but never out of a modal
+// dialog. Handles are taken before each call, as a handler may destroy windows.
+template <class Handler>
+void WindowManager::routeKey(Handler handler) {
     Window* w = acceptsInput(focus_) ? focus_ : modalRoot();
-    for (; w && w != &desktop_; w = w->parent()) {
-        if (w->onKeyDown(e)) return;
-        if (w == modalRoot()) return;   // keys do not leave a modal dialog
+    while (w && w != &desktop_) {
+        const bool stop = w == modalRoot();
+        const WindowHandle parent = w->parent() ? w->parent()->handle() : kNoWindow;
+        if (handler(*w) || stop) return;
+        w = find(parent);
     }
 }
 
+void WindowManager::keyDown(const KeyEvent& e) {
+    routeKey([&](Window& w) { return w.onKeyDown(e); });
+}
+
 void WindowManager::keyUp(const KeyEvent& e) {
-    Window* w = acceptsInput(focus_) ? focus_ : modalRoot();
-    for (; w && w != &desktop_; w = w->parent()) {
-        if (w->onKeyUp(e)) return;
-        if (w == modalRoot()) return;
-    }
+    routeKey([&](Window& w) { return w.onKeyUp(e); });
 }
 
 void WindowManager::textInput(const char* utf8) {

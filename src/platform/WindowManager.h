@@ -88,6 +88,8 @@ private:
     Window* mouseTarget(Point page) const;
     MouseEvent makeEvent(const Window& w, Point page) const;
     void updateHover(Window* w);
+    template <class Handler>
+    void routeKey(Handler handler);
 
     EventLoop& loop_;
     Desktop desktop_;

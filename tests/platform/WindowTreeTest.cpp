@@ -97,6 +97,21 @@ TEST_F(WindowTreeTest, FocusNotifiesBothSidesAndUnusedKeysBubbleUp) {
     wm.keyDown({kKeyReturn});   // nobody has the focus: nothing happens
 }
 
+TEST_F(WindowTreeTest, AKeyHandlerMayDeleteItsOwnWindow) {
+    struct SelfClosing : ProbeWindow {
+        bool onKeyDown(const KeyEvent&) override {
+            delete this;   // a modeless box that goes away on any key
+            return false;
+        }
+    };
+    auto* box = new SelfClosing;
+    ASSERT_TRUE(box->create(back, Rect::ofSize(50, 50, 10, 10)));
+    box->setFocus();
+    wm.keyDown({kKeyEscape});
+    EXPECT_EQ(wm.focus(), nullptr);
+    EXPECT_EQ(back.events.back(), "back:key 27");   // the unused key still reached the parent
+}
+
 TEST_F(WindowTreeTest, AModalDialogTakesAllInputUntilItEnds) {
     ModalState state;
     ProbeWindow dialog{0, "dialog"};
