@@ -332,6 +332,14 @@ bool screenPreviews(const std::string& in, const std::string& out) {
     result.drawAnimation(382, 63, sp.get(in, "win.spr"), 0, 900, true, 0, 31, 0);
     ok = saveSheet(result, {}, "", out + "/preview-result.png") && ok;
 
+    CPage intro;
+    intro.create(1024, 768);
+    const xSprite* introSprite = sp.get(in, "Intro.spr");
+    if (introSprite->animationCount() > 0)
+        intro.drawAnimation(0, 0, introSprite, 0, introSprite->animation(0)->length * 3 / 4, false, 0, 31, 0);
+    intro.drawFrame(5, 5, introSprite, 140);
+    ok = saveSheet(intro, {}, "", out + "/preview-intro.png") && ok;
+
     CPage lobby;
     lobby.create(1024, 768);
     blitBmp(lobby, in, "image/lobbyback.bmp", 0, 0);

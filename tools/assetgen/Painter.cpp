@@ -587,9 +587,24 @@ void paintBackdrop(Canvas& cv, const FrameSpec& f) {
     cv.verticalGradient(0, 0, w, h, 0, kTeal.lighter(0.15), kTealDark);
     for (int y = 0; y < h; y += 32)
         for (int x = (y / 32) % 2 * 16; x < w; x += 32) cv.circle(x, y, 2.2, kWhite, 0.06);
-    if (f.variant == 1) {  // intro: spotlight and paper
+    if (f.variant == 1) {  // intro: spotlight and two picture cards that differ in three places
         cv.glow(w / 2, h / 2 - 40, 520, kMustard, 0.35);
-        cv.fillRoundRect(212, 470, 600, 150, 24, kCream, 0.9);
+        cairo_t* cr = cv.cr();
+        for (int card = 0; card < 2; ++card) {
+            cairo_save(cr);
+            cairo_translate(cr, card ? 700 : 324, 575);
+            cairo_rotate(cr, card ? 0.05 : -0.05);
+            cv.fillRoundRect(-158, -98, 316, 196, 10, kWhite);
+            cv.verticalGradient(-148, -88, 296, 120, 4, Rgb::hex(0x9FD8F5), Rgb::hex(0xE4F5FB));
+            cv.fillRoundRect(-148, 32, 296, 56, 4, Rgb::hex(0x8CCB73));
+            cv.circle(100, -52, 20, card ? kCoral : kMustard);
+            cv.circle(-60, 10, 30, Rgb::hex(0x4C9A4C));
+            cv.fillRoundRect(-64, 30, 8, 26, 2, Rgb::hex(0x8A5A2B));
+            cv.fillRoundRect(20, 0, 60, 44, 3, kSky);
+            if (card == 0) cv.fillRoundRect(30, 10, 14, 14, 2, kMustard.lighter(0.3));
+            if (card == 1) cv.star(-110, -50, 12, 5, 5, kMustard);
+            cairo_restore(cr);
+        }
         return;
     }
     // Game room: top bar, play area, bottom console.

@@ -187,15 +187,15 @@ std::vector<StepSpec> intro(const SpriteSpec& spec, Rng& rng) {
     }
     for (int s = 0; s < 8; ++s) {
         std::vector<spr::AniKey> keys = base(letters, 31, 0);
-        keys.push_back(tweened(key(7, 302, 420 + (s < 2 ? 40 - 20 * s : 0), s < 2 ? 16 * s : 31), 40));
-        spr::AniKey lens = tweened(key(8, 80 + 100 * s, 380, 31), 0);
+        keys.push_back(tweened(key(7, 302, 400 + (s < 2 ? 40 - 20 * s : 0), s < 2 ? 16 * s : 31), 40));
+        spr::AniKey lens = tweened(key(8, 80 + 100 * s, 440, 31), 0);
         lens.rotation = int16_t(-10 + 3 * s);
         keys.push_back(lens);
-        for (int p = 0; p < 6; ++p) keys.push_back(key(10 + (s * 6 + p) % 130, 80 + 100 * s - rng.below(160), 360 + rng.below(180), 31 - 4 * p));
+        for (int p = 0; p < 6; ++p) keys.push_back(key(10 + (s * 6 + p) % 130, 80 + 100 * s - rng.below(160), 460 + rng.below(190), 31 - 4 * p));
         steps.push_back({260, keys});
     }
     steps.push_back({900, base(letters, 31, 0)});
-    steps.back().keys.push_back(key(7, 302, 420));
+    steps.back().keys.push_back(key(7, 302, 400));
     (void)spec;
     return steps;
 }
