@@ -6,8 +6,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -62,9 +60,13 @@ void BM_ReadStartupQueueBytes(benchmark::State& state) {
     for (auto _ : state) {
         bytes = 0;
         for (const std::string& f : queue) {
-            std::ifstream in(dir + f, std::ios::binary);
-            std::vector<char> all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            bytes += all.size();
+            FILE* in = std::fopen((dir + f).c_str(), "rb");
+            if (!in) continue;
+            std::fseek(in, 0, SEEK_END);
+            std::vector<char> all(size_t(std::ftell(in)));
+            std::fseek(in, 0, SEEK_SET);
+            bytes += std::fread(all.data(), 1, all.size(), in);
+            std::fclose(in);
             benchmark::DoNotOptimize(all.data());
         }
     }
