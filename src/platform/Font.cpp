@@ -107,31 +107,33 @@ std::unique_ptr<Font> Font::openFile(const std::string& path, int pixelHeight) {
     f->pixelHeight_ = pixelHeight;
     f->ascent_ = static_cast<int>((face->size->metrics.ascender + 63) >> 6);
     f->lineHeight_ = static_cast<int>((face->size->metrics.height + 63) >> 6);
+    f->glyphs_.resize(face->num_glyphs > 0 ? static_cast<size_t>(face->num_glyphs) : 1);
     return f;
 }
 
 const Font::Glyph& Font::glyph(char32_t c) {
-    auto it = glyphs_.find(c);
-    if (it != glyphs_.end()) return it->second;
-    Glyph g;
     FT_Face face = face_->face;
-    if (FT_Load_Char(face, c, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) == 0) {
-        const FT_Bitmap& bm = face->glyph->bitmap;
-        g.left = static_cast<int16_t>(face->glyph->bitmap_left);
-        g.top = static_cast<int16_t>(face->glyph->bitmap_top);
-        g.advance = static_cast<int16_t>((face->glyph->advance.x + 32) >> 6);
-        if (bm.pixel_mode == FT_PIXEL_MODE_GRAY && bm.width > 0 && bm.rows > 0) {
-            g.width = static_cast<uint16_t>(bm.width);
-            g.height = static_cast<uint16_t>(bm.rows);
-            g.offset = static_cast<uint32_t>(coverage_.size());
-            for (unsigned y = 0; y < bm.rows; ++y) {
-                const unsigned char* row = bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch;
-                coverage_.insert(coverage_.end(), row, row + bm.width);
-            }
+    const FT_UInt index = FT_Get_Char_Index(face, c);
+    if (index >= glyphs_.size()) return glyphs_[0];   // never: the index comes from this face
+    Glyph& g = glyphs_[index];
+    if (g.loaded) return g;
+    g.loaded = true;
+    if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) return g;
+    const FT_Bitmap& bm = face->glyph->bitmap;
+    g.left = static_cast<int16_t>(face->glyph->bitmap_left);
+    g.top = static_cast<int16_t>(face->glyph->bitmap_top);
+    g.advance = static_cast<int16_t>((face->glyph->advance.x + 32) >> 6);
+    if (bm.pixel_mode == FT_PIXEL_MODE_GRAY && bm.width > 0 && bm.rows > 0) {
+        g.width = static_cast<uint16_t>(bm.width);
+        g.height = static_cast<uint16_t>(bm.rows);
+        g.offset = static_cast<uint32_t>(coverage_.size());
+        for (unsigned y = 0; y < bm.rows; ++y) {
+            const unsigned char* row = bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch;
+            coverage_.insert(coverage_.end(), row, row + bm.width);
         }
-        ++rasterised_;
     }
-    return glyphs_.emplace(c, g).first->second;
+    ++rasterised_;
+    return g;
 }
 
 int Font::measure(std::string_view utf8) {

@@ -2,9 +2,11 @@
 //
 // The program names its fonts as it always has: "굴림" is served by
 // NanumGothic and "굴림체" (fixed pitch) by NanumGothicCoding; any other name
-// gets NanumGothic. The pixel height is the em size. Each glyph is rasterised
-// once (FreeType, 8-bit coverage) and kept; drawing blends the kept coverage
-// with the page and allocates nothing.
+// gets NanumGothic. The pixel height is the em size (a Windows font height of
+// -12 is 12 here). Each glyph is rasterised once (FreeType, hinted, 8-bit
+// coverage) and kept; drawing blends the kept coverage with the page and
+// allocates nothing. Characters the font lacks share its one missing-glyph
+// box, so no text can grow the cache past the font's own glyph count.
 //
 // Fonts are looked up in $ZEMBLA_FONT_DIR, then the program's Font folder,
 // then the system's Nanum folder. UI thread only.
@@ -14,7 +16,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace zembla {
@@ -52,6 +53,7 @@ private:
         uint16_t width = 0, height = 0;
         int16_t advance = 0;
         uint32_t offset = 0;              // into coverage_
+        bool loaded = false;
     };
     struct Face;
 
@@ -63,7 +65,7 @@ private:
     int pixelHeight_ = 0;
     int ascent_ = 0;
     int lineHeight_ = 0;
-    std::unordered_map<char32_t, Glyph> glyphs_;
+    std::vector<Glyph> glyphs_;   // by glyph index: the cache is bounded by the font, not the text
     std::vector<uint8_t> coverage_;
     uint64_t rasterised_ = 0;
 };

@@ -98,6 +98,11 @@ TEST_F(FontTest, EachGlyphIsRasterisedOnce) {
     gulim->draw(page, 0, 10, "나가", kInk);
     gulim->measure("가나");
     EXPECT_EQ(gulim->glyphsRasterised(), first);
+    // Characters the font lacks all share one box.
+    gulim->measure("\xF3\xA0\x80\x81");
+    const uint64_t withMissing = gulim->glyphsRasterised();
+    gulim->measure("\xF3\xA0\x80\x82\xF3\xA0\x80\x83");
+    EXPECT_EQ(gulim->glyphsRasterised(), withMissing);
 }
 
 TEST_F(FontTest, MalformedUtf8DrawsReplacementsWithoutReadingPastTheEnd) {
