@@ -47,7 +47,8 @@ void EventLoop::wake() {
     if (wakePending_.exchange(true)) return;   // a wake event is already on its way
     SDL_Event e{};
     e.type = wakeEventType();
-    SDL_PushEvent(&e);
+    // A full SDL queue refuses the event; the next post must try again.
+    if (SDL_PushEvent(&e) != 1) wakePending_ = false;
 }
 
 // --- Messages ---------------------------------------------------------------

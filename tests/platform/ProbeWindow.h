@@ -22,6 +22,7 @@ public:
     void onMouseUp(const MouseEvent& e) override { log("up", e); }
     void onMouseMove(const MouseEvent& e) override { log("move", e); }
     void onDoubleClick(const MouseEvent& e) override { log("dbl", e); }
+    void onMouseLeave() override { events.push_back(name + ":leave"); }
     void onMouseWheel(const MouseEvent& e) override { events.push_back(name + ":wheel " + std::to_string(e.wheelY)); }
     bool onKeyDown(const KeyEvent& e) override {
         events.push_back(name + ":key " + std::to_string(e.key));

@@ -59,6 +59,15 @@ TEST_F(WindowTreeTest, MouseGoesToTheWindowUnderItInItsOwnCoordinates) {
     EXPECT_TRUE(back.events.empty());
 }
 
+TEST_F(WindowTreeTest, LeavingAWindowIsReportedOnceAndTheWheelFollowsTheMouse) {
+    wm.mouseMove({160, 160}, 0);
+    wm.mouseMove({161, 160}, 0);
+    wm.mouseMove({105, 105}, 0);   // onto back
+    wm.mouseWheel(0, -1);
+    EXPECT_EQ(front.events, (std::vector<std::string>{"front:move 10,10", "front:move 11,10", "front:leave"}));
+    EXPECT_EQ(back.events, (std::vector<std::string>{"back:move 5,5", "back:wheel -1"}));
+}
+
 TEST_F(WindowTreeTest, CaptureRoutesTheMouseToTheCapturingWindow) {
     child.setCapture();
     wm.mouseMove({160, 160}, 0);   // over front
