@@ -1,5 +1,9 @@
 #include "platform/XrgbTable.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <array>
 #include <cstddef>
 
@@ -27,19 +31,28 @@ const uint32_t* XrgbTable::table() {
     return t.entries.data();
 }
 
+// Rows go out with streaming stores: the converted page is written once and
+// read by the GPU upload, never by us, so it need not pass through the cache
+// (which would first read every destination line).
 void XrgbTable::convertRows(const uint16_t* src, int srcPitch, uint32_t* dst, int dstPitch, int width, int height) {
     const uint32_t* t = table();
     for (int y = 0; y < height; ++y) {
         const uint16_t* s = src + static_cast<ptrdiff_t>(y) * srcPitch;
         uint32_t* d = dst + static_cast<ptrdiff_t>(y) * dstPitch;
         int x = 0;
+#if defined(__SSE2__)
+        for (; x < width && (reinterpret_cast<uintptr_t>(d + x) & 15) != 0; ++x) d[x] = t[s[x] & 0x7FFF];
         for (; x + 4 <= width; x += 4) {
-            const uint32_t a = t[s[x] & 0x7FFF], b = t[s[x + 1] & 0x7FFF];
-            const uint32_t c = t[s[x + 2] & 0x7FFF], e = t[s[x + 3] & 0x7FFF];
-            d[x] = a, d[x + 1] = b, d[x + 2] = c, d[x + 3] = e;
+            const __m128i v = _mm_set_epi32(static_cast<int>(t[s[x + 3] & 0x7FFF]), static_cast<int>(t[s[x + 2] & 0x7FFF]),
+                                            static_cast<int>(t[s[x + 1] & 0x7FFF]), static_cast<int>(t[s[x] & 0x7FFF]));
+            _mm_stream_si128(reinterpret_cast<__m128i*>(d + x), v);
         }
+#endif
         for (; x < width; ++x) d[x] = t[s[x] & 0x7FFF];
     }
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
 }
 
 }  // namespace zembla
