@@ -39,6 +39,7 @@ bool parallel(int count, int threads, const std::function<bool(int, std::string&
                 ok = false;
             }
         }
+        releaseThreadFonts();
     };
     std::vector<std::thread> pool;
     for (int t = 1; t < threads; ++t) pool.emplace_back(worker);

@@ -49,6 +49,8 @@ PangoLayout* makeLayout(cairo_t* cr, const std::string& utf8, const TextStyle& s
 
 }  // namespace
 
+void releaseThreadFonts() { pango_cairo_font_map_set_default(nullptr); }
+
 uint16_t to555(uint8_t r, uint8_t g, uint8_t b) { return uint16_t(((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3)); }
 uint16_t to555(Rgb c) { return to555(channel(c.r), channel(c.g), channel(c.b)); }
 

@@ -85,6 +85,10 @@ class Canvas {
     cairo_t* cr_;
 };
 
+// Drops the calling thread's pango font map (each drawing thread has one);
+// call before a thread that drew text ends.
+void releaseThreadFonts();
+
 uint16_t to555(uint8_t r, uint8_t g, uint8_t b);
 uint16_t to555(Rgb c);
 

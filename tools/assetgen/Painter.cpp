@@ -645,7 +645,7 @@ void paintScreen(Canvas& cv, const BitmapSpec& b) {
         cv.fillRoundRect(548, 536, 421, 112, 8, Rgb{235 / 255.0, 235 / 255.0, 235 / 255.0});
         cv.fillRoundRect(552, 682, 230, 30, 8, kCream);
         cv.fillRoundRect(558, 689, 120, 16, 4, kWhite);
-        label(cv, 560, 92, 300, 30, "채널을 선택하세요", kCream, 18, 0, kTeal, Align::Left);
+        label(cv, 560, 76, 300, 30, "채널을 선택하세요", kCream, 18, 0, kTeal, Align::Left);
     } else {  // lobby
         well(20, 117, 694, 481);
         well(720, 145, 284, 416);
