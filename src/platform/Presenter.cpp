@@ -62,6 +62,18 @@ void Presenter::show(bool visible) {
         SDL_HideWindow(window_);
 }
 
+void Presenter::raise() {
+    if (!window_) return;
+    SDL_ShowWindow(window_);
+    SDL_RaiseWindow(window_);
+}
+
+void Presenter::centre() {
+    if (window_) SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+void Presenter::showCursor(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+
 void Presenter::setTitle(const char* titleUtf8) {
     if (window_) SDL_SetWindowTitle(window_, titleUtf8);
 }

@@ -34,6 +34,10 @@ public:
     bool isOpen() const { return window_ != nullptr; }
 
     void show(bool visible);
+    // Shows the window, puts it above the others and asks for the input focus.
+    void raise();
+    void centre();
+    void showCursor(bool visible);
     void setTitle(const char* titleUtf8);
     // Full screen at 1024 x 768; false when the display refuses (the window
     // stays as it was).

@@ -11,11 +11,13 @@ UiHost::UiHost() {
     loop_.setEventSink([this](const SDL_Event& e) { handleEvent(e); });
     loop_.setIdleHook([this] { paintNow(); });
     windows_.setTextInputHook([this](bool on, const Rect& caret) { onTextInput(on, caret); });
+    windows_.setPaintHook([this] { paintNow(); });
 }
 
 UiHost::~UiHost() {
     loop_.setIdleHook(nullptr);
     loop_.setEventSink(nullptr);
+    windows_.setPaintHook(nullptr);
     windows_.desktop().destroy();
     presenter_.close();
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -166,6 +166,10 @@ void Window::invalidate(const Rect& local) {
     manager_->invalidate(r);
 }
 
+void Window::updateNow() {
+    if (exists()) manager_->paintNow();
+}
+
 void Window::setFocus() {
     if (exists()) manager_->setFocus(this);
 }

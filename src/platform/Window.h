@@ -72,6 +72,8 @@ public:
     // --- Painting ------------------------------------------------------------
     void invalidate();
     void invalidate(const Rect& local);
+    // Draws what is invalid now, without waiting for the loop.
+    void updateNow();
 
     // --- Focus, capture, dragging ---------------------------------------
     void setFocus();

@@ -23,6 +23,8 @@ class WindowManager {
 public:
     // The text-input hook: on/off and the caret rectangle on the page.
     using TextInputHook = std::function<void(bool on, const Rect& caret)>;
+    // Composes and shows what is invalid now (the UI host).
+    using PaintHook = std::function<void()>;
 
     explicit WindowManager(EventLoop& loop, int width = 1024, int height = 768);
     ~WindowManager();
@@ -70,6 +72,12 @@ public:
     void setTextInput(bool on, const Rect& caret = {});
 
     // --- Painting ------------------------------------------------------------
+    void setPaintHook(PaintHook hook) { paintHook_ = std::move(hook); }
+    // Paints at once instead of after the current round of the loop: a
+    // progress window updated during a long task on the UI thread.
+    void paintNow() {
+        if (paintHook_) paintHook_();
+    }
     void invalidate(const Rect& page);
     bool needsPaint() const { return !dirty_.empty(); }
     Rect dirty() const { return dirty_; }
@@ -105,6 +113,7 @@ private:
     std::vector<Window*> modal_;
     Rect dirty_;
     TextInputHook textHook_;
+    PaintHook paintHook_;
 };
 
 }  // namespace zembla

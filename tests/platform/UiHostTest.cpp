@@ -71,6 +71,16 @@ TEST_F(UiHostTest, AnIdleLoopComposesNothing) {
     EXPECT_EQ(host.framesPainted(), frames + 1);
 }
 
+TEST_F(UiHostTest, UpdateNowPaintsWithoutTheLoop) {
+    const uint64_t frames = host.framesPainted();
+    dialog.colour = 0x001F;
+    dialog.invalidate();
+    dialog.updateNow();   // a progress window during a long task on the UI thread
+    EXPECT_EQ(host.framesPainted(), frames + 1);
+    EXPECT_EQ(host.page().pixel(150, 60), 0x001F);
+    EXPECT_EQ(windowPixel(2 * 150, 2 * 60), 0x0000FFu);
+}
+
 TEST_F(UiHostTest, TextInputIsOffUntilAskedForAndGoesToTheFocus) {
     EXPECT_FALSE(host.textInputActive());
     dialog.setFocus();

@@ -167,7 +167,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no font (install fonts-nanum)\n");
         return 1;
     }
-    instance.listen(host.loop(), [&] { host.presenter().show(true); });
+    instance.listen(host.loop(), [&] { host.presenter().raise(); });
 
     Desktop desktop(host, *font);
     desktop.create(host.windows().desktop(), Rect::ofSize(0, 0, 1024, 768));
