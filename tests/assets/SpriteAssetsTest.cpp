@@ -95,6 +95,16 @@ TEST(SpriteAssets, FramesAreCodedTheWayTheirUseNeeds) {
     EXPECT_TRUE(cursor.frame(188)->runCoded);   // keyed art is run-coded
     EXPECT_TRUE(cursor.frame(187)->hasPlane());  // the marker shadow is soft
     EXPECT_TRUE(eye.frame(4)->hasPlane());       // so is the hint button's glow
+    // Scene texts are stored in code page 949: "5연승" is 1 + 2 + 2 bytes.
+    xSprite win;
+    ASSERT_TRUE(win.load(dir + "/data/StraightWin.spr", 555));
+    bool sawText = false;
+    for (const SceneItem& item : win.scene(0)->items)
+        if (item.type == spr::kItemText) {
+            EXPECT_EQ(item.text, std::string("5\xBF\xAC\xBD\xC2"));
+            sawText = true;
+        }
+    EXPECT_TRUE(sawText);
     // The intro runs long enough to be seen and ends.
     xSprite intro;
     ASSERT_TRUE(intro.load(dir + "/data/Intro.spr", 555));

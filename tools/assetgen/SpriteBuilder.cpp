@@ -1,7 +1,10 @@
 #include "SpriteBuilder.h"
 
+#include <iconv.h>
+
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "Canvas.h"
 #include "Painter.h"
@@ -214,6 +217,21 @@ std::vector<StepSpec> stepsOf(const SpriteSpec& spec, const AnimSpec& a, Rng& rn
     return cycle(a);
 }
 
+// Texts in sprite files are code page 949.
+std::string toCp949(const std::string& utf8) {
+    iconv_t cd = iconv_open("CP949", "UTF-8");
+    if (cd == iconv_t(-1)) return utf8;
+    std::string out(utf8.size() * 2 + 4, '\0');
+    char* in = const_cast<char*>(utf8.data());
+    size_t inLeft = utf8.size(), outLeft = out.size();
+    char* at = out.data();
+    size_t r = iconv(cd, &in, &inLeft, &at, &outLeft);
+    iconv_close(cd);
+    if (r == size_t(-1)) return utf8;
+    out.resize(out.size() - outLeft);
+    return out;
+}
+
 spr::PlacementKey placementKey(uint32_t time, int x, int y, int level, int scale, int easing) {
     spr::PlacementKey k{};
     k.time = time;
@@ -257,7 +275,7 @@ std::vector<SceneItemSpec> sceneItems(const SceneSpec& s) {
     wide.time = 500;
     wide.right = 230;
     items.push_back(SceneItemSpec::clipOf(200, s.lengthMs - 200, 0, 50, 230, 140, {open, wide}));
-    items.push_back(SceneItemSpec::textOf(0, s.label));
+    items.push_back(SceneItemSpec::textOf(0, toCp949(s.label)));
     return items;
 }
 
