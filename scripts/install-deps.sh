@@ -12,6 +12,7 @@ packages=(
   libfreetype-dev fonts-nanum        # text: glyphs rasterised by FreeType from the Nanum fonts
   libcairo2-dev libpango1.0-dev      # asset generator: drawing and Korean labels
   libvorbis-dev libogg-dev           # music: the generator encodes, the client decodes
+  libsqlite3-dev libcpp-httplib-dev  # local server: accounts in SQLite, the portal pages and pictures over HTTP
 )
 
 missing=()

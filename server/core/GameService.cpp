@@ -1,0 +1,235 @@
+#include "core/GameService.h"
+
+#include <cstring>
+
+#include "core/CookieIdentity.h"
+#include "core/LevelRule.h"
+#include "core/Peer.h"
+#include "core/ServerLog.h"
+#include "core/SiteClock.h"
+
+namespace zembla {
+
+void GameService::onConnect(Peer& peer) {
+    if (peer.server() == 0 && ctx_.options.redirect) {
+        MsgRedirect redirect;
+        redirect.result = 0;
+        redirect.host.set(ctx_.publicHost);
+        redirect.port = ctx_.gamePorts[1];
+        peer.send(redirect);
+        peer.closeAfterFlush();
+        peer.flush();
+        return;
+    }
+    MsgHello hello;
+    hello.version = ctx_.options.gameVersion;
+    peer.send(hello);
+}
+
+void GameService::onMessage(Peer& peer, MessageReader& reader) {
+    int16_t signal = reader.signal();
+    if (peer.serial == 0) {
+        // Before a log-in or a channel entry nothing else is taken.
+        if (signal == MsgLogin::kSignal) login(peer, reader);
+        if (signal == MsgChannelEnter::kSignal) channelEnter(peer, reader);
+        return;
+    }
+    OnlineUser* user = ctx_.users.bySerial(peer.serial);
+    if (!user || user->peerId != peer.id()) {
+        peer.close("user record lost");
+        return;
+    }
+    dispatchLoggedIn(peer, *user, reader);
+}
+
+void GameService::dispatchLoggedIn(Peer& peer, OnlineUser& user, MessageReader& reader) {
+    switch (reader.signal()) {
+        case MsgLogout::kSignal:
+            peer.close("logout");
+            break;
+        case MsgKeepalive::kSignal:
+            break;
+        case MsgChannelListRequest::kSignal:
+            channelList(peer);
+            break;
+        case MsgChannelRequest::kSignal:
+            channelRequest(peer, reader);
+            break;
+        case MsgFindUser::kSignal:
+            findUser(peer, reader);
+            break;
+        case MsgUserListRequest::kSignal:
+            userList(peer, user);
+            break;
+        case MsgRoomListRequest::kSignal:
+            roomList(peer, user);
+            break;
+        case MsgChat::kSignal:
+            chat(user, reader);
+            break;
+        case MsgWhisper::kSignal:
+            whisper(peer, user, reader);
+            break;
+        case MsgProfileRequest::kSignal:
+            profile(peer, reader);
+            break;
+        case MsgShopNotify::kSignal:
+            shopNotify(peer, user, reader);
+            break;
+        case MsgWhisperRefusalMode::kSignal: {
+            MsgWhisperRefusalMode mode;
+            if (readMessage(reader, mode)) user.whispersRefused = mode.value != 0;
+            break;
+        }
+        default:
+            if (ctx_.options.verbose)
+                serverLog("game: signal %d from %s not handled", reader.signal(), user.userId.c_str());
+            break;
+    }
+}
+
+void GameService::refuseLogin(Peer& peer, int32_t reason, std::string_view text) {
+    MsgLoginRefused refused;
+    refused.reason = reason;
+    refused.text.set(text);
+    peer.send(refused);
+    peer.closeAfterFlush();
+    peer.flush();
+}
+
+void GameService::login(Peer& peer, MessageReader& reader) {
+    MsgLogin msg;
+    if (!readMessage(reader, msg)) return;
+    auto bytes = [](const SecretBytes& s) {
+        return std::string_view(reinterpret_cast<const char*>(s.data),
+                                s.data ? static_cast<size_t>(s.size) : 0);
+    };
+    CookieIdentity id;
+    if (!CookieIdentity::fromCookies(bytes(msg.authCookie), bytes(msg.dataCookie), id)) {
+        serverLog("game %d: log-in refused: unusable cookies", peer.server() + 1);
+        return refuseLogin(peer, 1, "인증 정보가 올바르지 않습니다. 다시 로그인 해 주세요.");
+    }
+    if (ctx_.users.byUserId(id.userId)) {
+        serverLog("game %d: second log-in of %s refused", peer.server() + 1, id.userId.c_str());
+        return refuseLogin(peer, 2, "이미 접속중인 아이디입니다. 잠시 후 다시 접속해 주세요.");
+    }
+    Account account;
+    if (!ctx_.store.findOrCreate(id, account)) {
+        serverLog("game %d: no account for %s", peer.server() + 1, id.userId.c_str());
+        return refuseLogin(peer, 3, "계정 정보를 읽을 수 없습니다.");
+    }
+    LiveChannel* channel = ctx_.roster.firstOpen(peer.server(), LevelRule::levelOf(account.points));
+    if (!channel) return refuseLogin(peer, 4, "입장 가능한 채널이 없습니다.");
+    OnlineUser* user = ctx_.users.add(account.number, account.userId, peer.server(), peer.id());
+    if (!user) return refuseLogin(peer, 5, "서버의 수용 인원을 초과하였습니다.");
+
+    UserInfo& info = user->info;
+    info.siteCode = msg.info.siteCode > 0 ? msg.info.siteCode : 0;
+    info.serial = user->serial;
+    info.userId.setBytes(account.userId);
+    info.nickname.set(account.nickname);
+    info.sex = static_cast<uint8_t>(account.sex);
+    info.character = account.character;
+    info.wins = account.wins;
+    info.losses = account.losses;
+    info.points = account.points;
+    info.counter4 = account.counter4;
+    peer.serial = user->serial;
+    serverLog("game %d: %s logged in, serial %d, channel %s", peer.server() + 1, user->userId.c_str(),
+              user->serial, channel->name.c_str());
+
+    sendSiteConfig(peer);
+    sendLoginOk(peer, *user, *channel);
+    sendItemList(peer, *user, ctx_.options.loginItemMode);
+    if (!ctx_.options.whatsNew.empty()) {
+        MsgWhatsNew news;
+        news.text.set(ctx_.options.whatsNew);
+        peer.send(news);
+    }
+    enterChannel(*user, *channel);
+}
+
+void GameService::sendSiteConfig(Peer& peer) {
+    MsgSiteConfig msg;
+    SiteConfig& c = msg.config;
+    c.gameCode = 11;
+    c.serverTime = systemTimeOf();
+    if (ctx_.httpPort != 0) {
+        std::string base = "http://" + ctx_.publicHost + ":" + std::to_string(ctx_.httpPort);
+        c.channelPage.set(base + "/channel");
+        c.unusedAddress.set(base + "/");
+        c.roomBanner.set(base + "/banner");
+        c.profileBase.set(base + "/profile?user_id=");
+        c.startPageBase.set(base + "/start");
+        c.shopBase.set(base + "/shop");
+        c.shopTab2Base.set(base + "/shop2");
+        c.cashCharge.set(base + "/cash");
+    }
+    peer.send(msg);
+}
+
+void GameService::sendLoginOk(Peer& peer, const OnlineUser& user, const LiveChannel& channel) {
+    MsgLoginOk ok;
+    ok.me = user.info;
+    ok.accountNumber.setBytes(std::to_string(user.account));
+    ok.group = channel.config.group;
+    ok.channel = channel.config.number;
+    ok.channelName.set(channel.name);
+    peer.send(ok);
+}
+
+void GameService::sendItemList(Peer& peer, const OnlineUser& user, int32_t mode) {
+    std::vector<OwnedItem> owned = ctx_.store.items(user.account);
+    std::vector<GameItemInfo> records(owned.size());
+    for (size_t i = 0; i < owned.size(); ++i) {
+        GameItemInfo& r = records[i];
+        r.itemCode = owned[i].itemCode;
+        r.giverId.setBytes(owned[i].giverId);
+        r.periodDays = static_cast<int16_t>(owned[i].periodDays);
+        r.usesAllowed = static_cast<int16_t>(owned[i].usesAllowed);
+        r.usesMade = static_cast<int16_t>(owned[i].usesMade);
+        if (owned[i].firstUse > 0) r.firstUse = systemTimeOf(owned[i].firstUse);
+        // The item number the shop reports comes back in MSG_SHOP_NOTIFY.
+        int32_t number = static_cast<int32_t>(owned[i].number);
+        std::memcpy(r.unused0.bytes, &number, sizeof number);
+    }
+    MsgItemList list;
+    list.mode = mode;
+    list.result = 0;
+    list.items = RecordList<GameItemInfo>(std::span<const GameItemInfo>(records));
+    list.serverTime = systemTimeOf();
+    peer.send(list);
+}
+
+void GameService::shopNotify(Peer& peer, OnlineUser& user, MessageReader& reader) {
+    MsgShopNotify msg;
+    if (!readMessage(reader, msg)) return;
+    if (msg.itemNumber != 0) {
+        auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+            std::chrono::system_clock::now().time_since_epoch());
+        ctx_.store.useItem(user.account, msg.itemNumber, seconds.count());
+    }
+    sendItemList(peer, user, 0);
+}
+
+void GameService::onDisconnect(Peer& peer) {
+    if (peer.serial == 0) return;
+    OnlineUser* user = ctx_.users.bySerial(peer.serial);
+    peer.serial = 0;
+    if (!user || user->peerId != peer.id()) return;
+    leaveChannel(*user);
+    user->peerId = -1;
+    if (user->moving) return;  // kept for his ticket
+    serverLog("game %d: %s left (%s)", peer.server() + 1, user->userId.c_str(), peer.closeReason().c_str());
+    ctx_.users.remove(user->serial);
+}
+
+void GameService::sweep() {
+    for (int16_t serial : ctx_.users.expired(ctx_.now)) {
+        if (OnlineUser* u = ctx_.users.bySerial(serial))
+            serverLog("game: channel ticket of %s ran out", u->userId.c_str());
+        ctx_.users.remove(serial);
+    }
+}
+
+}  // namespace zembla

@@ -1,0 +1,72 @@
+// The operator's commands, one a line on standard input.
+#include <charconv>
+#include <string>
+
+#include "core/ServerCore.h"
+
+namespace zembla {
+
+namespace {
+
+constexpr const char* kCommandHelp =
+    "commands:\n"
+    "  notice KIND TEXT     MSG_NOTICE to everyone (0 chat line with the server tag, 2 plain chat line,\n"
+    "                       1 or 3 message box, 10 notice dialog)\n"
+    "  event KIND TEXT      MSG_EVENT to everyone (1 chat line, 2-4 event running, 6 event over)\n"
+    "  whatsnew TEXT        MSG_WHATS_NEW to everyone\n"
+    "  forcequit ID|*       MSG_FORCE_QUIT to one user or everyone\n"
+    "  points ID N          set a user's points (he and his channel are told)\n"
+    "  status               online users and the members of every channel\n"
+    "  quit                 stop the server";
+
+// The first word of `rest`, removed from it.
+std::string_view word(std::string_view& rest) {
+    size_t start = rest.find_first_not_of(' ');
+    if (start == std::string_view::npos) {
+        rest = {};
+        return {};
+    }
+    rest.remove_prefix(start);
+    size_t end = rest.find(' ');
+    std::string_view w = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    return w;
+}
+
+bool integer(std::string_view text, int& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+std::string ServerCore::command(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    std::string_view rest = line;
+    std::string_view verb = word(rest);
+    int number = 0;
+    if (verb.empty()) return {};
+    if (verb == "help") return kCommandHelp;
+    if (verb == "status") return game_->status();
+    if (verb == "quit") {
+        quit_ = true;
+        return "ok quit";
+    }
+    if (verb == "notice" && integer(word(rest), number))
+        return "ok notice " + std::to_string(game_->notice(number, rest));
+    if (verb == "event" && integer(word(rest), number))
+        return "ok event " + std::to_string(game_->event(static_cast<int16_t>(number), rest));
+    if (verb == "whatsnew") return "ok whatsnew " + std::to_string(game_->whatsNew(rest));
+    if (verb == "forcequit") {
+        std::string_view who = word(rest);
+        if (!who.empty()) return "ok forcequit " + std::to_string(game_->forceQuit(who));
+    }
+    if (verb == "points") {
+        std::string_view who = word(rest);
+        if (integer(word(rest), number))
+            return game_->setPoints(who, number) ? "ok points" : "error no such user";
+    }
+    return "error unknown or incomplete command (help lists them)";
+}
+
+}  // namespace zembla

@@ -1,0 +1,78 @@
+// Who is online on either game server and where: one directory for both, so
+// that a user search and a second log-in see every user, and a channel ticket
+// issued by one server is redeemed by the other.
+//
+// A user is known by his serial (1..32767: it travels as the i16 of the
+// channel ticket) and his user id. While a channel move is under way the
+// user stays in the directory without a connection until the ticket is
+// redeemed or expires.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "protocol/LoginRecords.h"
+#include "protocol/UserInfo.h"
+
+namespace zembla {
+
+using Clock = std::chrono::steady_clock;
+
+// Where a user is, as the user list and the user search tell it.
+enum class Place : int16_t { None = 0, Lobby = 1, Shop = 2, Room = 3 };
+
+struct OnlineUser {
+    int16_t serial = 0;
+    int64_t account = 0;
+    std::string userId;
+    UserInfo info;
+    int server = 0;   // game server 0 or 1
+    int peerId = -1;  // -1 while a channel move is under way
+    int16_t group = -1;
+    int16_t channel = -1;  // -1: no channel yet
+    Place place = Place::None;
+    int32_t room = 0;
+    bool whispersRefused = false;
+    // A channel move in progress.
+    bool moving = false;
+    uint8_t nonce[16] = {};
+    int16_t moveGroup = 0;
+    int16_t moveChannel = 0;
+    Clock::time_point moveDeadline{};
+
+    bool inChannel() const { return channel >= 0; }
+};
+
+class UserDirectory {
+  public:
+    static constexpr std::chrono::seconds kTicketLife{30};
+
+    // A new entry with a free serial; null when every serial is taken.
+    OnlineUser* add(int64_t account, const std::string& userId, int server, int peerId);
+    void remove(int16_t serial);
+    OnlineUser* bySerial(int16_t serial);
+    OnlineUser* byUserId(std::string_view userId);
+    size_t size() const { return users_.size(); }
+
+    // Starts a move to (group, channel) and returns the ticket that names it.
+    ChannelTicket issueTicket(OnlineUser& user, int16_t group, int16_t channel, Clock::time_point now);
+    // The user a ticket names, when it is a live ticket of a move.
+    OnlineUser* redeem(const ChannelTicket& ticket, Clock::time_point now);
+    // Serials of detached users whose ticket ran out.
+    std::vector<int16_t> expired(Clock::time_point now) const;
+
+    template <class F>
+    void forEach(F&& f) {
+        for (auto& [serial, user] : users_) f(user);
+    }
+
+  private:
+    std::unordered_map<int16_t, OnlineUser> users_;
+    int16_t nextSerial_ = 1;
+};
+
+}  // namespace zembla

@@ -1,0 +1,80 @@
+// A server child process per test, on free ports with its own database, and
+// helpers for the steps every scenario takes.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "testkit/ScriptedClient.h"
+#include "testkit/ServerProcess.h"
+
+namespace zembla::test {
+
+using testkit::Incoming;
+using testkit::ScriptedClient;
+using testkit::ServerProcess;
+using testkit::TestConnection;
+
+class ServerTest : public ::testing::Test {
+  protected:
+    void startServer(const std::vector<std::string>& extra = {}) {
+        std::string error;
+        ASSERT_TRUE(server_.start(ZEMBLA_SERVER_BINARY, extra, error)) << error;
+    }
+    // A server with a channel file written into its folder first.
+    void startWithChannels(const std::string& layout, std::vector<std::string> extra = {}) {
+        char tmpl[] = "/tmp/zembla-layout-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        layoutFolder_ = tmpl;
+        extra.push_back("--channels");
+        extra.push_back(testkit::writeFile(layoutFolder_, "channels.txt", layout));
+        startServer(extra);
+    }
+    void TearDown() override {
+        server_.stop();
+        if (!layoutFolder_.empty()) std::filesystem::remove_all(layoutFolder_);
+    }
+
+    std::unique_ptr<ScriptedClient> loggedIn(const std::string& id, int32_t group = -1) {
+        auto c = std::make_unique<ScriptedClient>();
+        EXPECT_TRUE(c->login(server_.ports(), id, group))
+            << id << ": " << c->failure() << " " << c->refusal();
+        return c;
+    }
+
+    // The user ids of a fresh MSG_USER_LIST.
+    static std::vector<std::string> userList(TestConnection& c) {
+        std::vector<std::string> ids;
+        EXPECT_TRUE(c.send(MsgUserListRequest{}));
+        MsgUserList list;
+        std::optional<Incoming> in = c.waitFor(list);
+        EXPECT_TRUE(in.has_value()) << "no user list";
+        if (!in) return ids;
+        for (int32_t i = 0; i < list.users.size(); ++i) ids.emplace_back(list.users.at(i).userId.view());
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+
+    static MsgChannelEnterResult requestChannel(TestConnection& c, int32_t group, int32_t channel) {
+        MsgChannelRequest req;
+        req.group = group;
+        req.channel = channel;
+        EXPECT_TRUE(c.send(req));
+        MsgChannelEnterResult result;
+        result.result = -1000;
+        EXPECT_TRUE(c.waitFor(result).has_value());
+        return result;
+    }
+
+    ServerProcess server_;
+    std::string layoutFolder_;
+};
+
+}  // namespace zembla::test
