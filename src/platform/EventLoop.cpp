@@ -2,8 +2,12 @@
 
 #include <SDL.h>
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 #include "platform/Clock.h"
 #include "platform/FdPoller.h"
@@ -24,6 +28,7 @@ uint32_t wakeEventType() {
 
 EventLoop::EventLoop() : uiThread_(std::this_thread::get_id()) {
     SDL_InitSubSystem(SDL_INIT_EVENTS);
+    wakeFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     wakeEventType();
     poller_ = std::make_unique<FdPoller>([this] {
         ioReady_ = true;
@@ -39,11 +44,17 @@ EventLoop::~EventLoop() {
     // Wake events still queued would reach a later loop as stray events.
     SDL_FlushEvent(wakeEventType());
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    if (wakeFd_ >= 0) close(wakeFd_);
 }
 
 EventLoop* EventLoop::current() { return gCurrent; }
 
 void EventLoop::wake() {
+    if (wakeFd_ >= 0) {
+        uint64_t one = 1;
+        ssize_t n = write(wakeFd_, &one, sizeof one);
+        (void)n;   // the counter only saturates; the loop is awake either way
+    }
     if (wakePending_.exchange(true)) return;   // a wake event is already on its way
     SDL_Event e{};
     e.type = wakeEventType();
@@ -247,9 +258,29 @@ void EventLoop::waitForWork(int capMs) {
     int64_t wait = capMs;
     if (untilTimer >= 0 && (wait < 0 || untilTimer < wait)) wait = untilTimer;
     if (wait == 0) return;
+    if (!sdlCanBlock()) {
+        waitOnWakeFd(wait);
+        return;
+    }
     SDL_Event e;
     int got = wait < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, static_cast<int>(std::min<int64_t>(wait, INT_MAX)));
     if (got) handleSdlEvent(e);
+}
+
+bool EventLoop::sdlCanBlock() {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0;
+}
+
+void EventLoop::waitOnWakeFd(int64_t waitMs) {
+    constexpr int64_t kSdlLookMs = 10;   // events pushed by code that does not wake us
+    const int64_t wait = waitMs < 0 ? kSdlLookMs : std::min(waitMs, kSdlLookMs);
+    pollfd p{wakeFd_, POLLIN, 0};
+    if (wakeFd_ < 0 || poll(&p, 1, static_cast<int>(wait)) <= 0) return;
+    uint64_t count;
+    ssize_t n = read(wakeFd_, &count, sizeof count);
+    (void)n;
 }
 
 bool EventLoop::pumpOnce(int waitMs) {

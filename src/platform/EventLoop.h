@@ -5,7 +5,10 @@
 // Waiting costs nothing while idle: the loop sleeps in SDL_WaitEventTimeout
 // until the next timer is due. Other threads wake it with an SDL user event
 // (posting and sending both do), and descriptors are watched by an FdPoller
-// thread that wakes it the same way.
+// thread that wakes it the same way. Where SDL cannot block (no video, or the
+// dummy and offscreen drivers, which have no input of their own and poll
+// every millisecond inside SDL) the loop sleeps on its own eventfd instead,
+// looking at SDL's queue at least every 10 ms.
 //
 // Modal loops nest: runModal runs the same loop until its ModalState is ended
 // or the program quits, so timers, sockets and sent messages keep flowing
@@ -131,6 +134,8 @@ private:
     bool fireTimers();
     bool hasQueuedWork();
     void waitForWork(int capMs);
+    void waitOnWakeFd(int64_t waitMs);
+    static bool sdlCanBlock();
     void rearmPoller();
     void failPendingSends();
     intptr_t dispatch(WindowHandle w, const WindowMessage& m);
@@ -146,6 +151,7 @@ private:
     std::deque<SentMessage*> sent_;      // under queueMutex_
     bool closing_ = false;               // under queueMutex_
     std::atomic<bool> wakePending_{false};
+    int wakeFd_ = -1;   // eventfd, for waits where SDL cannot block
     std::atomic<bool> ioReady_{false};
     std::atomic<bool> quit_{false};
     std::atomic<int> quitCode_{0};
