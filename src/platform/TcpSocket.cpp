@@ -54,6 +54,7 @@ int TcpSocket::connect(const std::string& host, uint16_t port) {
     }
     // Even an immediate success is reported through the loop, like every other outcome.
     state_ = State::Connecting;
+    readArmed_ = true;
     loop_.watch(fd_, POLLOUT, this);
     return 0;
 }
@@ -65,6 +66,7 @@ bool TcpSocket::adopt(int fd) {
     if (flags < 0 || fcntl(fd, F_SETFL, flags | O_NONBLOCK) != 0) return false;
     fd_ = fd;
     state_ = State::Connected;
+    readArmed_ = true;
     loop_.watch(fd_, POLLIN | POLLRDHUP, this);
     return true;
 }
@@ -104,6 +106,10 @@ IoResult TcpSocket::receive(void* buffer, size_t capacity) {
         r.error = ENOTCONN;
         return r;
     }
+    if (!readArmed_) {
+        readArmed_ = true;   // the next waiting byte is reported again
+        updateInterest();
+    }
     if (capacity == 0) return r;
     ssize_t n = ::recv(fd_, buffer, capacity, 0);
     if (n >= 0)
@@ -136,7 +142,7 @@ int TcpSocket::pendingError() const {
 
 void TcpSocket::updateInterest() {
     if (fd_ < 0 || state_ != State::Connected) return;
-    loop_.setWatchEvents(fd_, static_cast<short>(POLLIN | POLLRDHUP | (wantWrite_ ? POLLOUT : 0)));
+    loop_.setWatchEvents(fd_, static_cast<short>(POLLRDHUP | (readArmed_ ? POLLIN : 0) | (wantWrite_ ? POLLOUT : 0)));
 }
 
 void TcpSocket::deliver(SocketEvent event, int error) {
@@ -161,7 +167,9 @@ void TcpSocket::onIoReady(int fd, short revents) {
     }
     if (state_ != State::Connected) return;
     // Each step checks that the handler kept the connection open.
-    if (revents & POLLIN) {
+    if ((revents & POLLIN) && readArmed_) {
+        readArmed_ = false;
+        updateInterest();
         deliver(SocketEvent::Readable, 0);
         if (fd_ != fd) return;
     }

@@ -2,10 +2,11 @@
 //
 // connect() starts the connection and returns at once; the handler hears
 // Connected or ConnectFailed (with the errno) later. After that it hears
-// Readable while bytes wait (level-triggered: read them, or hear it again),
-// Writable once after a send that would have blocked can go on, and Closed
-// when the peer closes or the connection breaks. close() and the destructor
-// end the connection without an event.
+// Readable when bytes wait — once, until it calls receive(), after which it
+// hears it again if bytes still wait (a handler that ignores the event does
+// not make the loop spin) — Writable once after a send that would have
+// blocked can go on, and Closed when the peer closes or the connection
+// breaks. close() and the destructor end the connection without an event.
 #pragma once
 
 #include <cstddef>
@@ -82,6 +83,7 @@ private:
     int fd_ = -1;
     State state_ = State::Closed;
     bool wantWrite_ = false;
+    bool readArmed_ = true;
 };
 
 }  // namespace zembla

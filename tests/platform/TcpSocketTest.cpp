@@ -152,6 +152,23 @@ TEST_F(TcpSocketTest, AFullSendBufferWouldBlockAndLaterReportsWritable) {
     close(peer);
 }
 
+TEST_F(TcpSocketTest, ReadableIsHeardOnceUntilTheHandlerReads) {
+    Listener server;
+    rec.readOnEvent = false;   // a handler that ignores the event
+    ASSERT_EQ(socket.connect("127.0.0.1", server.port), 0);
+    const int peer = server.accept();
+    ASSERT_TRUE(pumpUntil([&] { return rec.saw(SocketEvent::Connected); }));
+    send(peer, "abcdef", 6, 0);
+    ASSERT_TRUE(pumpUntil([&] { return rec.saw(SocketEvent::Readable); }));
+    for (int i = 0; i < 10; ++i) loop.pumpOnce(2);
+    EXPECT_EQ(std::count(rec.events.begin(), rec.events.end(), SocketEvent::Readable), 1);
+    // Reading part of the bytes asks for the next report; the rest is reported.
+    char buf[2];
+    ASSERT_EQ(socket.receive(buf, sizeof buf).bytes, 2u);
+    ASSERT_TRUE(pumpUntil([&] { return std::count(rec.events.begin(), rec.events.end(), SocketEvent::Readable) == 2; }));
+    close(peer);
+}
+
 TEST_F(TcpSocketTest, UnresolvableHostFailsAtTheStart) {
     EXPECT_EQ(socket.connect("no-such-host.invalid", 80), TcpSocket::kHostNotFound);
     EXPECT_FALSE(socket.isOpen());
