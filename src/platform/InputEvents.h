@@ -16,7 +16,7 @@ struct MouseEvent {
     int clicks = 1;       // 2 for the second press of a double click
     uint32_t buttons = 0; // buttons held: bit (button - 1)
     uint16_t mods = 0;    // SDL key modifiers
-    int wheelX = 0, wheelY = 0;
+    int wheelX = 0, wheelY = 0;   // notches; wheelY > 0 turned away from the user
 };
 
 // key holds SDL key codes: printable keys are their character, the others

@@ -78,7 +78,18 @@ const std::string* PathTranslator::match(const std::string& dir, const std::stri
     return nullptr;
 }
 
+void PathTranslator::forget() {
+    std::lock_guard lock(mutex_);
+    dirs_.clear();
+}
+
+uint64_t PathTranslator::directoryReads() const {
+    std::lock_guard lock(mutex_);
+    return reads_;
+}
+
 std::string PathTranslator::translate(std::string_view path) {
+    std::lock_guard lock(mutex_);
     std::string p(path);
     for (char& c : p) {
         if (c == '\\') c = '/';

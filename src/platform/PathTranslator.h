@@ -7,11 +7,13 @@
 // listing makes the directory be read again only when its modification time
 // has changed, so files created since are found without rereading on every
 // lookup. Components that do not exist are kept as written (a file about to
-// be created), and so is everything after them.
+// be created), and so is everything after them. One translator may be used
+// from several threads (the picture downloader names its files too).
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,8 +26,8 @@ public:
     explicit PathTranslator(std::string root = ".");
 
     std::string translate(std::string_view path);
-    void forget() { dirs_.clear(); }
-    uint64_t directoryReads() const { return reads_; }
+    void forget();
+    uint64_t directoryReads() const;
 
     // The process-wide translator for the current folder.
     static PathTranslator& instance();
@@ -40,6 +42,7 @@ private:
     const std::string* match(const std::string& dir, const std::string& component);
 
     std::string root_;
+    mutable std::mutex mutex_;
     std::unordered_map<std::string, Listing> dirs_;
     uint64_t reads_ = 0;
 };

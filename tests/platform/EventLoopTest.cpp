@@ -87,6 +87,26 @@ TEST_F(EventLoopTest, PostsFromOtherThreadsWakeAWaitingLoopAndKeepTheirOrder) {
     EXPECT_EQ(window.params, expected);
 }
 
+TEST_F(EventLoopTest, AModalLoopServesMessagesSentFromOtherThreads) {
+    ModalState state;
+    const WindowHandle h = window.handle();
+    std::atomic<intptr_t> result{-1};
+    std::thread worker;
+    window.handler = [&](const WindowMessage& m) {
+        if (m.id == kMsgA) {
+            // A dialog is up while the worker asks the window something.
+            worker = std::thread([&] { result = loop.sendMessage(h, kMsgB, 20); });
+            return intptr_t(0);
+        }
+        EventLoop::endModal(state, 9);
+        return static_cast<intptr_t>(m.wparam + 1);
+    };
+    window.postMessage(kMsgA);
+    EXPECT_EQ(loop.runModal(state), 9);
+    worker.join();
+    EXPECT_EQ(result.load(), 21);
+}
+
 TEST_F(EventLoopTest, NestedModalLoopsEndWithTheirCodes) {
     ModalState outer, inner;
     std::vector<int> order;
