@@ -10,7 +10,6 @@
 
 #include <poll.h>
 
-#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <thread>
