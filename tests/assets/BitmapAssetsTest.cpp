@@ -30,8 +30,12 @@ TEST(BitmapAssets, EveryBitmapDecodesAtItsSizeWithItsShape) {
             EXPECT_TRUE(magenta(img, img.width - 1, img.height - 1));
             EXPECT_FALSE(magenta(img, img.width / 2, img.height / 2));
         }
-        if (b.look == Look::Screen) EXPECT_FALSE(magenta(img, 0, 0));
-        if (b.look == Look::Button) EXPECT_EQ(img.height % 4, 0);
+        if (b.look == Look::Screen) {
+            EXPECT_FALSE(magenta(img, 0, 0));
+        }
+        if (b.look == Look::Button) {
+            EXPECT_EQ(img.height % 4, 0);
+        }
     }
 }
 
