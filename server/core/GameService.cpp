@@ -76,6 +76,18 @@ void GameService::dispatchLoggedIn(Peer& peer, OnlineUser& user, MessageReader& 
         case MsgShopNotify::kSignal:
             shopNotify(peer, user, reader);
             break;
+        case MsgRoomCreate::kSignal:
+            roomCreate(peer, user, reader);
+            break;
+        case MsgRoomJoin::kSignal:
+            roomJoin(peer, user, reader);
+            break;
+        case MsgRoomInfoRequest::kSignal:
+            roomInfo(peer, user, reader);
+            break;
+        case MsgRoomLeave::kSignal:
+            leaveRoom(user);
+            break;
         case MsgWhisperRefusalMode::kSignal: {
             MsgWhisperRefusalMode mode;
             if (readMessage(reader, mode)) user.whispersRefused = mode.value != 0;

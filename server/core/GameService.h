@@ -66,6 +66,22 @@ class GameService {
     void whisper(Peer& peer, OnlineUser& user, MessageReader& reader);
     void profile(Peer& peer, MessageReader& reader);
     void sendMyRecord(Peer& peer, const OnlineUser& user);
+    void placeChanged(const OnlineUser& user);
+
+    // rooms (GameServiceRooms.cpp)
+    void roomCreate(Peer& peer, OnlineUser& user, MessageReader& reader);
+    void roomJoin(Peer& peer, OnlineUser& user, MessageReader& reader);
+    void roomInfo(Peer& peer, OnlineUser& user, MessageReader& reader);
+    // Takes the user out of his room: the others are told, the master passes
+    // on, an empty room goes.
+    void leaveRoom(OnlineUser& user);
+    void roomChanged(const LiveChannel& channel, const ChannelRoom& room);
+    // The room as others see it: the password never leaves the server.
+    static RoomInfo publicInfo(const ChannelRoom& room);
+    // The records of the users in the room's seats; free seats stay empty.
+    void seatedUsers(const ChannelRoom& room, UserInfo (&users)[kSeats]);
+    template <class M>
+    void toRoom(const ChannelRoom& room, const M& m, int16_t except);
     void sendLineNotice(Peer& peer, std::string_view text);
     UserListEntry entryOf(const OnlineUser& user) const;
     // The message to every connected member of the channel but `except`.
@@ -86,6 +102,15 @@ void GameService::toChannel(const LiveChannel& channel, const M& m, int16_t exce
         OnlineUser* u = ctx_.users.bySerial(serial);
         if (!u || (lobbyOnly && u->place != Place::Lobby)) continue;
         if (Peer* p = ctx_.peerOf(*u)) p->send(m);
+    }
+}
+
+template <class M>
+void GameService::toRoom(const ChannelRoom& room, const M& m, int16_t except) {
+    for (int16_t serial : room.seats) {
+        if (serial == 0 || serial == except) continue;
+        OnlineUser* u = ctx_.users.bySerial(serial);
+        if (Peer* p = u ? ctx_.peerOf(*u) : nullptr) p->send(m);
     }
 }
 

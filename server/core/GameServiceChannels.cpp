@@ -123,6 +123,7 @@ void GameService::enterChannel(OnlineUser& user, LiveChannel& channel) {
 
 void GameService::leaveChannel(OnlineUser& user) {
     if (!user.inChannel()) return;
+    leaveRoom(user);
     LiveChannel* channel = ctx_.roster.find(user.group, user.channel);
     user.group = -1;
     user.channel = -1;

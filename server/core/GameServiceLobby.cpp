@@ -36,7 +36,7 @@ void GameService::userList(Peer& peer, OnlineUser& user) {
 void GameService::roomList(Peer& peer, OnlineUser& user) {
     std::vector<RoomInfo> rooms;
     if (const LiveChannel* c = ctx_.roster.find(user.group, user.channel))
-        for (const ChannelRoom& r : c->rooms) rooms.push_back(r.info);
+        for (const ChannelRoom& r : c->rooms) rooms.push_back(publicInfo(r));
     MsgRoomList list;
     list.rooms = RecordList<RoomInfo>(std::span<const RoomInfo>(rooms));
     peer.send(list);
@@ -114,6 +114,14 @@ void GameService::sendMyRecord(Peer& peer, const OnlineUser& user) {
     peer.send(record);
 }
 
+void GameService::placeChanged(const OnlineUser& user) {
+    if (const LiveChannel* c = ctx_.roster.find(user.group, user.channel)) {
+        MsgUserUpdate update;
+        update.user = entryOf(user);
+        toChannel(*c, update, 0);
+    }
+}
+
 int GameService::notice(int32_t kind, std::string_view text) {
     MsgNotice msg;
     msg.kind = kind;
@@ -154,11 +162,7 @@ bool GameService::setPoints(std::string_view userId, int points) {
     if (!u) return true;
     u->info.points = points;
     if (Peer* p = ctx_.peerOf(*u)) sendMyRecord(*p, *u);
-    if (const LiveChannel* c = ctx_.roster.find(u->group, u->channel)) {
-        MsgUserUpdate update;
-        update.user = entryOf(*u);
-        toChannel(*c, update, u->serial);
-    }
+    placeChanged(*u);
     return true;
 }
 

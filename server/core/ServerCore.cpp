@@ -110,12 +110,14 @@ void ServerCore::run() {
 }
 
 void ServerCore::pollOnce() {
-    std::vector<pollfd> fds;
+    std::vector<pollfd>& fds = pollFds_;
+    std::vector<int>& ids = pollIds_;
+    fds.clear();
+    ids.clear();
     fds.push_back({masterListener_, POLLIN, 0});
     fds.push_back({gameListeners_[0], POLLIN, 0});
     fds.push_back({gameListeners_[1], POLLIN, 0});
     fds.push_back({stdinOpen_ ? STDIN_FILENO : -1, POLLIN, 0});
-    std::vector<int> ids;
     for (auto& [id, peer] : peers_) {
         fds.push_back({peer->fd(), static_cast<short>(POLLIN | (peer->wantsWrite() ? POLLOUT : 0)), 0});
         ids.push_back(id);

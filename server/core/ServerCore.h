@@ -4,12 +4,15 @@
 // clean stop on SIGINT, SIGTERM or the quit command.
 #pragma once
 
+#include <poll.h>
+
 #include <csignal>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/AccountStore.h"
 #include "core/ChannelLayout.h"
@@ -63,6 +66,8 @@ class ServerCore : public PeerTable {
     int masterListener_ = -1;
     int gameListeners_[2] = {-1, -1};
     std::map<int, std::unique_ptr<Peer>> peers_;
+    std::vector<pollfd> pollFds_;  // reused by every turn of the loop
+    std::vector<int> pollIds_;
     int nextPeerId_ = 1;
     bool stdinOpen_ = false;
     bool quit_ = false;

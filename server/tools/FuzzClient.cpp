@@ -167,8 +167,19 @@ void Fuzzer::round() {
         }
         default: {  // logged in, then random traffic, then gone at some step
             ScriptedClient client;
-            std::string id = "fz" + std::to_string(pick(24));
+            std::string id = "fz" + std::to_string(pick(200));
             if (!client.login(ports_, id, pick(4) - 1)) return;
+            if (pick(3) == 0) {  // a room of its own, or a seat in one
+                MsgRoomCreate create;
+                create.room.title.set("퍼즈 방");
+                create.room.maxPlayers = static_cast<int16_t>(2 + 2 * pick(3));
+                create.room.pictures = static_cast<uint8_t>(6 + 2 * pick(3));
+                client.game().send(create);
+            } else if (pick(2) == 0) {
+                MsgRoomJoin join;
+                join.room = 1 + pick(3);
+                client.game().send(join);
+            }
             sendSome(client.game(), pick(40));
             if (pick(3) == 0) {
                 MsgChannelMove move;
@@ -183,7 +194,7 @@ void Fuzzer::round() {
     }
 }
 
-// A fresh pair in one channel must see exactly each other.
+// A fresh pair in one channel must see exactly each other and no rooms.
 bool checkConsistent(const ServerPorts& ports, std::string& why) {
     ScriptedClient a, b;
     if (!a.login(ports, "fzcheck1", 1) || !b.login(ports, "fzcheck2", 1)) {
@@ -204,6 +215,12 @@ bool checkConsistent(const ServerPorts& ports, std::string& why) {
         if (ids != std::vector<std::string>{"fzcheck1", "fzcheck2"}) {
             why = "user list holds";
             for (auto& s : ids) why += " " + s;
+            return false;
+        }
+        c->game().send(MsgRoomListRequest{});
+        MsgRoomList rooms;
+        if (!c->game().waitFor(rooms) || rooms.rooms.size() != 0) {
+            why = "rooms left behind by users who are gone";
             return false;
         }
     }
