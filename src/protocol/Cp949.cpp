@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -65,7 +66,10 @@ size_t convert(IconvHandle& handle, const char* in, size_t n, char* out, size_t 
         if (errno == E2BIG || outLeft == 0) break;
         // EILSEQ or EINVAL: replace the offending sequence.
         *out++ = '?';
-        size_t s = skip(reinterpret_cast<const uint8_t*>(in), n);
+        // glibc reports some CP949 pairs (A2E8, for one) as invalid after it
+        // has consumed them; then nothing is left to pass over.
+        if (n == 0) break;
+        size_t s = std::min(skip(reinterpret_cast<const uint8_t*>(in), n), n);
         in += s;
         n -= s;
         iconv(handle.get(), nullptr, nullptr, nullptr, nullptr);

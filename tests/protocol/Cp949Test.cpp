@@ -41,6 +41,10 @@ TEST(Cp949, InvalidBytesBecomeQuestionMarksAndKeepTheRest) {
     // Characters CP949 cannot hold.
     EXPECT_EQ(fromUtf8("a😀b"), "a?b");
     EXPECT_EQ(fromUtf8("x\xE2\x82"), "x?");  // truncated UTF-8
+    // glibc refuses A2E8 only after consuming it: the text still ends cleanly
+    // (the fuzzer found this underflowing the remaining length).
+    EXPECT_EQ(toUtf8("\xA2\xE8"), "?");
+    EXPECT_EQ(toUtf8("l\xA2\xE8"), "l?");
 }
 
 TEST(Cp949, ConversionNeverWritesHalfACharacter) {
