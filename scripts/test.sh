@@ -1,19 +1,32 @@
 #!/usr/bin/env bash
 # The whole test suite: installs what it needs, builds the release tree and runs
-# every ctest label, then builds the sanitizer tree (ASan + UBSan) and runs the
-# unit tests again under it. Exits non-zero on any failure.
+# every ctest label; builds the fuzz targets (clang, ASan + UBSan) and gives each
+# a short deterministic run; then builds the sanitizer tree and runs the unit and
+# ui tests again under ASan + UBSan. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 
 jobs=$(nproc)
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
+echo "== release: build and every test label"
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs"
 ctest --preset release -j "$jobs" -L 'unit|ui|e2e|bench-smoke'
 
+echo "== fuzz targets: build and a short deterministic run each (long runs: scripts/fuzz.sh)"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$jobs"
+while IFS= read -r target; do
+  "$target" -runs=3000 -seed=1 -max_len=4096 >/dev/null 2>"build/fuzz/$(basename "$target").smoke.log" ||
+    { echo "fuzz smoke failed: $target (see build/fuzz/$(basename "$target").smoke.log)"; exit 1; }
+  echo "fuzz smoke passed: $(basename "$target")"
+done < <(find build/fuzz -type f -executable -name '*fuzz' -not -path '*/CMakeFiles/*' | sort)
+
+echo "== sanitizer tree (ASan + UBSan): unit and ui tests"
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --preset asan -j "$jobs" -L unit
+  ctest --preset asan -j "$jobs" -L 'unit|ui'
