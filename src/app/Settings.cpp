@@ -101,6 +101,12 @@ bool Settings::saveSettings(std::string_view section) {
     return ini.save(path_);
 }
 
+bool Settings::renewShortcutVersion() {
+    std::string version;
+    if (!readValue(kProductSection, kShortcutVersionKey, version) || atoiText(version) >= 182) return false;
+    return writeText(kProductSection, kShortcutVersionKey, "182");
+}
+
 void Settings::applySettings(std::string_view section, SettingsHost& host) {
     if (host.soundEffectsOn() != (block_.offSoundFx == 0)) host.setSoundEffectsOn(block_.offSoundFx == 0);
     if (host.musicOn() != (block_.offMusic == 0)) host.setMusicOn(block_.offMusic == 0);

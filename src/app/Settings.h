@@ -79,6 +79,13 @@ public:
     // After log-in: sound switches, the full-screen recovery, the lobby boxes.
     void applySettings(std::string_view section, SettingsHost& host);
 
+    // The machine-wide shortcut version, kept in the section named by the
+    // product key. True when the value exists and is below 182: then "182"
+    // is stored and the caller creates the desktop shortcut again.
+    static constexpr const char* kProductSection = "QuillonNewZembla";
+    static constexpr const char* kShortcutVersionKey = "ShortCutVersion";
+    bool renewShortcutVersion();
+
     SettingsBlock& block() { return block_; }
     const SettingsBlock& block() const { return block_; }
     const std::string& path() const { return path_; }

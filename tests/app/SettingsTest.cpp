@@ -164,6 +164,15 @@ TEST_F(SettingsTest, AFailingWriteLeavesTheOldFile) {
     EXPECT_EQ(files, 1u);
 }
 
+TEST_F(SettingsTest, TheShortcutIsRenewedOnlyForAnOldStoredVersion) {
+    EXPECT_FALSE(settings.renewShortcutVersion());  // no value: nothing to do
+    EXPECT_FALSE(std::filesystem::exists(path));
+    ASSERT_TRUE(settings.writeText(Settings::kProductSection, Settings::kShortcutVersionKey, "181"));
+    EXPECT_TRUE(settings.renewShortcutVersion());
+    EXPECT_EQ(settings.readText(Settings::kProductSection, Settings::kShortcutVersionKey, ""), "182");
+    EXPECT_FALSE(settings.renewShortcutVersion());
+}
+
 TEST(SettingsPathTest, TheFileNameGoesThroughTheTranslator) {
     auto translate = [](std::string_view p) {
         std::string s(p);
