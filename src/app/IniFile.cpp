@@ -115,16 +115,21 @@ bool IniFile::load(const std::string& path) {
     }
     std::fclose(f);
     if (!ok) return false;
+    parse(data);
+    return true;
+}
+
+void IniFile::parse(std::string_view text) {
+    lines_.clear();
     size_t start = 0;
-    while (start < data.size()) {
-        size_t end = data.find('\n', start);
-        if (end == npos) end = data.size();
-        std::string line = data.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines_.push_back(std::move(line));
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines_.emplace_back(line);
         start = end + 1;
     }
-    return true;
 }
 
 std::string IniFile::text() const {

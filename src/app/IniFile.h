@@ -24,6 +24,8 @@ public:
     // Reads the file. A missing file gives an empty one and true; a file that
     // cannot be read, or is too large, gives false (and an empty file).
     bool load(const std::string& path);
+    // Takes the lines of a file's text (LF or CR LF ended).
+    void parse(std::string_view text);
     // Writes the whole text atomically; creates the file's folder when it is
     // missing (one level). False when anything fails; the old file then stays.
     bool save(const std::string& path) const;
