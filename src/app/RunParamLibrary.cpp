@@ -130,6 +130,11 @@ bool equalsNoCase(char a, char b) {
 
 }  // namespace
 
+RunParamLibrary& RunParamLibrary::instance() {
+    static RunParamLibrary library;
+    return library;
+}
+
 std::string RunParamLibrary::modulePath(std::string_view commonFolder) {
     while (!commonFolder.empty() && (commonFolder.back() == '/' || commonFolder.back() == '\\'))
         commonFolder.remove_suffix(1);

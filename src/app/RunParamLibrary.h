@@ -41,6 +41,9 @@ public:
     static constexpr const char* kEnvironmentVariable = "QVENV_CommonPath";
     static constexpr const char* kModuleFile = "/Module/QVRunParamDLL.so";
 
+    // The process-wide loader; the module stays loaded until the process ends.
+    static RunParamLibrary& instance();
+
     // Loads the module if it is not loaded yet: 2009 without the environment
     // variable, 2003 when the file is missing or not a file, 2005 when it
     // does not load.
