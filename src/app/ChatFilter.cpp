@@ -5,14 +5,17 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "badfilter/BadFilterDLL.h"
+
 namespace zembla {
 
 namespace {
 
-using InitFn = int (*)(const char*);
-using SetLevelFn = int (*)(int);
-using IsBadFn = int (*)(const char*);
-using ReplaceFn = int (*)(const char*, char*, int, int);
+// Reached through the addresses the module gives, never linked.
+using InitFn = decltype(&InitBadChatMan);
+using SetLevelFn = decltype(&SetLevel);
+using IsBadFn = decltype(&IsBad);
+using ReplaceFn = decltype(&IsBadToRep);
 
 // Bytes of the UTF-8 character at text; a byte that starts none counts alone.
 size_t utf8Step(std::string_view text, size_t at) {

@@ -4,21 +4,24 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "runparam/QVRunParamDLL.h"
+
 namespace zembla {
 
 namespace {
 
-struct ParamData;  // the module's opaque set
-using Handle = ParamData*;
-using CreateFn = int (*)(Handle*);
-using LoadFn = int (*)(Handle, const char*, int);
-using ExistsFn = int (*)(Handle, const char*);
-using GetFn = int (*)(Handle, const char*, const char**);
-using DeleteFn = int (*)(Handle*);
-using CodeStringFn = int (*)(int, const char**);
+// The module's entry points are only declared by its header; they are
+// reached through the addresses the module gives.
+using Handle = QVRunParamHandle;
+using CreateFn = decltype(&QVRunParamDLL_CreateData);
+using LoadFn = decltype(&QVRunParamDLL_Load);
+using ExistsFn = decltype(&QVRunParamDLL_ExistsParam);
+using GetFn = decltype(&QVRunParamDLL_GetParam);
+using DeleteFn = decltype(&QVRunParamDLL_DeleteData);
+using CodeStringFn = decltype(&QVRunParamDLL_GetRetCodeString);
 
-constexpr int kFromData = 0;
-constexpr int kFromThisProcess = 1;
+constexpr int kFromData = QVRP_FROM_DATA;
+constexpr int kFromThisProcess = QVRP_FROM_THIS_PROCESS;
 constexpr size_t kMaxSpareValue = 1023;
 
 struct CodeName {

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "ModuleFolder.h"
+#include "runparam/QVRunParamDLL.h"
 
 namespace zembla {
 namespace {
@@ -172,6 +173,54 @@ TEST(SpareParamTest, GroupAndOtherItemsAreFoundCaseInsensitively) {
     EXPECT_EQ(spareParamValue("site=" + std::string(2000, 'z'), "site")->size(), 1023u);
     EXPECT_EQ(atoiText(" \t-12x"), -12);
     EXPECT_EQ(atoiText("99999999999"), INT32_MAX);
+}
+
+// The module's own answers, called directly through its exports.
+TEST(RunParamModuleTest, TheModuleAnswersWithItsCodes) {
+    SharedLibrary module;
+    ASSERT_TRUE(module.open(kBuiltModule));
+    auto create = reinterpret_cast<decltype(&QVRunParamDLL_CreateData)>(module.symbol("QVRunParamDLL_CreateData"));
+    auto load = reinterpret_cast<decltype(&QVRunParamDLL_Load)>(module.symbol("QVRunParamDLL_Load"));
+    auto exists = reinterpret_cast<decltype(&QVRunParamDLL_ExistsParam)>(module.symbol("QVRunParamDLL_ExistsParam"));
+    auto get = reinterpret_cast<decltype(&QVRunParamDLL_GetParam)>(module.symbol("QVRunParamDLL_GetParam"));
+    auto destroy = reinterpret_cast<decltype(&QVRunParamDLL_DeleteData)>(module.symbol("QVRunParamDLL_DeleteData"));
+    auto name = reinterpret_cast<decltype(&QVRunParamDLL_GetRetCodeString)>(
+        module.symbol("QVRunParamDLL_GetRetCodeString"));
+    ASSERT_TRUE(create && load && exists && get && destroy && name);
+
+    EXPECT_EQ(create(nullptr), QVRP_MODULE_INVALID_PARAM);
+    QVRunParamHandle set = nullptr;
+    ASSERT_EQ(create(&set), QVRP_SUCCESS);
+    EXPECT_EQ(create(&set), QVRP_MODULE_ALREADY_CREATED);
+    const char* value = "x";
+    EXPECT_EQ(exists(set, "ServIP"), QVRP_MODULE_NOTFOUND_DATA);
+    EXPECT_EQ(get(set, "ServIP", &value), QVRP_MODULE_NOTFOUND_DATA);
+    EXPECT_EQ(load(nullptr, nullptr, QVRP_FROM_THIS_PROCESS), QVRP_MODULE_INVALID_PARAM);
+    EXPECT_EQ(load(set, "x\0", QVRP_FROM_THIS_PROCESS), QVRP_MODULE_INVALID_PARAM);
+    EXPECT_EQ(load(set, nullptr, QVRP_FROM_DATA), QVRP_MODULE_INVALID_PARAM);
+    EXPECT_EQ(load(set, nullptr, 7), QVRP_COMMON_NOT_SUPPORT);
+
+    std::string args = block({"=nokey", "Key=1", "plain"});
+    ASSERT_EQ(load(set, args.c_str(), QVRP_FROM_DATA), QVRP_SUCCESS);
+    EXPECT_EQ(load(set, args.c_str(), QVRP_FROM_DATA), QVRP_MODULE_ALREADY_CREATED);
+    EXPECT_EQ(exists(set, "Key"), QVRP_SUCCESS);
+    EXPECT_EQ(exists(set, "key"), QVRP_MODULE_CMDARGKEY_NOTEXISTS);
+    EXPECT_EQ(exists(set, ""), QVRP_MODULE_CMDARGKEY_NOTEXISTS);
+    EXPECT_EQ(exists(set, nullptr), QVRP_MODULE_INVALID_PARAM);
+    EXPECT_EQ(get(set, "plain", &value), QVRP_MODULE_PARAMDATA_NOT_EXISTS);
+    EXPECT_EQ(value, nullptr);
+    ASSERT_EQ(get(set, "Key", &value), QVRP_SUCCESS);
+    EXPECT_STREQ(value, "1");
+
+    const char* text = nullptr;
+    ASSERT_EQ(name(QVRP_MODULE_CMDARGKEY_NOTEXISTS, &text), QVRP_SUCCESS);
+    EXPECT_STREQ(text, "MODULE_CMDARGKEY_NOTEXISTS");
+    EXPECT_EQ(name(77, &text), QVRP_MODULE_NOTFOUND_DATA);
+    EXPECT_EQ(text, nullptr);
+
+    EXPECT_EQ(destroy(&set), QVRP_SUCCESS);
+    EXPECT_EQ(set, nullptr);
+    EXPECT_EQ(destroy(&set), QVRP_SUCCESS);
 }
 
 }  // namespace
