@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/SharedLibrary.h"
+#include "platform/SharedLibrary.h"
 #include "protocol/Cp949.h"
 
 namespace zembla {

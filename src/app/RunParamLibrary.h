@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "app/AtoiText.h"
-#include "app/SharedLibrary.h"
+#include "platform/SharedLibrary.h"
 
 namespace zembla {
 

@@ -1,4 +1,4 @@
-#include "app/SharedLibrary.h"
+#include "platform/SharedLibrary.h"
 
 #include <dlfcn.h>
 #include <sys/stat.h>
