@@ -24,21 +24,21 @@ bool isAscii(std::string_view s) {
 
 bool isEditingKey(int32_t key) {
     switch (key) {
-    case kKeyBackspace:
-    case kKeyDelete:
-    case kKeyReturn:
-    case kKeyEscape:
-    case kKeyLeft:
-    case kKeyRight:
-    case kKeyUp:
-    case kKeyDown:
-    case kKeyHome:
-    case kKeyEnd:
-    case kKeyPageUp:
-    case kKeyPageDown:
-        return true;
-    default:
-        return false;
+        case kKeyBackspace:
+        case kKeyDelete:
+        case kKeyReturn:
+        case kKeyEscape:
+        case kKeyLeft:
+        case kKeyRight:
+        case kKeyUp:
+        case kKeyDown:
+        case kKeyHome:
+        case kKeyEnd:
+        case kKeyPageUp:
+        case kKeyPageDown:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -46,7 +46,9 @@ bool isEditingKey(int32_t key) {
 
 CEditBox::CEditBox() = default;
 
-CEditBox::~CEditBox() { destroy(); }
+CEditBox::~CEditBox() {
+    destroy();
+}
 
 void CEditBox::setFont(Font* font) {
     font_ = font;
@@ -192,7 +194,7 @@ bool CEditBox::onKeyDown(const KeyEvent& e) {
     flushCommit();
     lateCommit_.clear();
     const bool editing = isEditingKey(e.key);
-    if (!composition_.empty() && editing) return true;   // the input method's
+    if (!composition_.empty() && editing) return true;  // the input method's
     if (editing) return editKey(e);
     if ((e.mods & kModCtrl) && (e.key == 'a' || e.key == 'A')) {
         buffer_.selectAll();
@@ -208,40 +210,49 @@ bool CEditBox::editKey(const KeyEvent& e) {
     const bool ctrl = e.mods & kModCtrl;
     layout();
     switch (e.key) {
-    case kKeyLeft: buffer_.moveLeft(shift); break;
-    case kKeyRight: buffer_.moveRight(shift); break;
-    case kKeyUp: moveVertically(-1, shift); break;
-    case kKeyDown: moveVertically(1, shift); break;
-    case kKeyHome:
-        buffer_.setCaret(ctrl ? 0 : lines_[lineOf(buffer_.caret())].start, shift);
-        break;
-    case kKeyEnd:
-        buffer_.setCaret(ctrl ? buffer_.text().size() : lines_[lineOf(buffer_.caret())].end, shift);
-        break;
-    case kKeyPageUp:
-    case kKeyPageDown: {
-        const int page = std::max(1, (rect().height() - 2 * kMargin) / std::max(1, font_ ? font_->lineHeight() : 1));
-        moveVertically(e.key == kKeyPageUp ? -page : page, shift);
-        break;
-    }
-    case kKeyBackspace:
-        if (editable()) changed(buffer_.eraseBackward());
-        return true;
-    case kKeyDelete:
-        if (editable()) changed(buffer_.eraseForward());
-        return true;
-    case kKeyReturn:
-        if (buffer_.multiLine() && wantReturn_) {
-            if (editable()) insertText("\n");
-        } else {
-            notifyParent(kNotifyEnter);
+        case kKeyLeft:
+            buffer_.moveLeft(shift);
+            break;
+        case kKeyRight:
+            buffer_.moveRight(shift);
+            break;
+        case kKeyUp:
+            moveVertically(-1, shift);
+            break;
+        case kKeyDown:
+            moveVertically(1, shift);
+            break;
+        case kKeyHome:
+            buffer_.setCaret(ctrl ? 0 : lines_[lineOf(buffer_.caret())].start, shift);
+            break;
+        case kKeyEnd:
+            buffer_.setCaret(ctrl ? buffer_.text().size() : lines_[lineOf(buffer_.caret())].end, shift);
+            break;
+        case kKeyPageUp:
+        case kKeyPageDown: {
+            const int page =
+                std::max(1, (rect().height() - 2 * kMargin) / std::max(1, font_ ? font_->lineHeight() : 1));
+            moveVertically(e.key == kKeyPageUp ? -page : page, shift);
+            break;
         }
-        return true;
-    case kKeyEscape:
-        notifyParent(kNotifyEscape);
-        return true;
-    default:
-        return false;
+        case kKeyBackspace:
+            if (editable()) changed(buffer_.eraseBackward());
+            return true;
+        case kKeyDelete:
+            if (editable()) changed(buffer_.eraseForward());
+            return true;
+        case kKeyReturn:
+            if (buffer_.multiLine() && wantReturn_) {
+                if (editable()) insertText("\n");
+            } else {
+                notifyParent(kNotifyEnter);
+            }
+            return true;
+        case kKeyEscape:
+            notifyParent(kNotifyEscape);
+            return true;
+        default:
+            return false;
     }
     changed(false);
     return true;
@@ -259,7 +270,7 @@ void CEditBox::moveVertically(int lines, bool extend) {
 void CEditBox::onMouseDown(const MouseEvent& e) {
     if (e.button != kButtonLeft) return;
     setFocus();
-    if (!composition_.empty()) return;   // the caret stays where the input method writes
+    if (!composition_.empty()) return;  // the caret stays where the input method writes
     buffer_.setCaret(offsetAt(e.pos), e.mods & kModShift);
     selecting_ = true;
     setCapture();

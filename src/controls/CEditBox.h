@@ -41,13 +41,13 @@ namespace zembla {
 class Font;
 
 class CEditBox : public Window {
-public:
+  public:
     enum Notify : int { kNotifyChange = 0x0300, kNotifyEnter = 0x7001, kNotifyEscape = 0x7002 };
 
     struct Colours {
         uint16_t text = 0x0000;
         uint16_t background = 0x7FFF;
-        uint16_t selection = 0x0010;       // navy
+        uint16_t selection = 0x0010;  // navy
         uint16_t selectedText = 0x7FFF;
         uint16_t composition = 0x0000;
     };
@@ -55,7 +55,7 @@ public:
     CEditBox();
     ~CEditBox() override;
 
-    void setFont(Font* font);   // not owned; without one nothing is drawn
+    void setFont(Font* font);  // not owned; without one nothing is drawn
     void setColours(const Colours& c);
     void setMultiLine(bool on);
     // A multi-line box with this takes Enter as a line break.
@@ -83,7 +83,7 @@ public:
     void onDestroy() override;
     intptr_t onMessage(const WindowMessage& m) override;
 
-private:
+  private:
     struct Span {
         size_t start, end;
     };
@@ -120,8 +120,8 @@ private:
 
     std::vector<Span> lines_;
     bool layoutValid_ = false;
-    int scrollX_ = 0;   // single line: pixels scrolled left
-    int topLine_ = 0;   // multi-line: first line shown
+    int scrollX_ = 0;  // single line: pixels scrolled left
+    int topLine_ = 0;  // multi-line: first line shown
 };
 
 }  // namespace zembla

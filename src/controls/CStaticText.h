@@ -17,20 +17,20 @@ namespace zembla {
 class Font;
 
 class CStaticText : public Window {
-public:
+  public:
     // The font is not owned and must outlive the control; without one nothing is drawn.
     void setFont(Font* font);
     void setText(std::string_view utf8);
     const std::string& text() const { return text_; }
     void setColour(uint16_t colour);
-    void setBackground(uint16_t colour);   // also turns transparency off
+    void setBackground(uint16_t colour);  // also turns transparency off
     void setTransparent(bool on);
     void setAlign(TextAlign align);
     void setWrap(bool on);
 
     void onPaint(PaintContext& ctx) override;
 
-private:
+  private:
     struct Span {
         size_t start, end;
     };

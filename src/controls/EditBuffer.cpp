@@ -10,7 +10,9 @@ namespace zembla {
 
 namespace {
 
-bool isContinuation(char c) { return (static_cast<uint8_t>(c) & 0xC0) == 0x80; }
+bool isContinuation(char c) {
+    return (static_cast<uint8_t>(c) & 0xC0) == 0x80;
+}
 
 // Length of the character starting at text[pos] (malformed bytes count one).
 size_t charLength(std::string_view text, size_t pos) {
@@ -32,7 +34,9 @@ void EditBuffer::setText(std::string_view utf8) {
     caret_ = anchor_ = text_.size();
 }
 
-std::pair<size_t, size_t> EditBuffer::selection() const { return {std::min(caret_, anchor_), std::max(caret_, anchor_)}; }
+std::pair<size_t, size_t> EditBuffer::selection() const {
+    return {std::min(caret_, anchor_), std::max(caret_, anchor_)};
+}
 
 std::string_view EditBuffer::selectedText() const {
     auto [a, b] = selection();
@@ -94,7 +98,7 @@ bool EditBuffer::insert(std::string_view utf8) {
     }
     accepted = utf8.substr(0, take);
     if (accepted.empty() && !hasSelection()) return false;
-    if (accepted.empty() && !utf8.empty()) return false;   // nothing fits: the selection stays
+    if (accepted.empty() && !utf8.empty()) return false;  // nothing fits: the selection stays
     eraseSelection();
     std::string clean;
     clean.reserve(accepted.size());

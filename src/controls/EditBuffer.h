@@ -13,7 +13,7 @@
 namespace zembla {
 
 class EditBuffer {
-public:
+  public:
     explicit EditBuffer(bool multiLine = false) : multiLine_(multiLine) {}
 
     void setMultiLine(bool on) { multiLine_ = on; }
@@ -56,7 +56,7 @@ public:
     static size_t previousBoundary(std::string_view text, size_t pos);
     static size_t nextBoundary(std::string_view text, size_t pos);
 
-private:
+  private:
     void eraseSelection();
     size_t snap(size_t pos) const;
 

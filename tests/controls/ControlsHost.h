@@ -19,17 +19,18 @@ namespace zembla::test {
 
 // A dialog that fills itself and writes down the commands it hears.
 class HostDialog : public Window {
-public:
+  public:
     uint16_t colour = 0x4210;
     std::vector<std::pair<int, int>> commands;
     void onPaint(PaintContext& ctx) override {
-        ctx.page.fillRect(ctx.bounds.left, ctx.bounds.top, ctx.bounds.right - 1, ctx.bounds.bottom - 1, colour);
+        ctx.page.fillRect(ctx.bounds.left, ctx.bounds.top, ctx.bounds.right - 1, ctx.bounds.bottom - 1,
+                          colour);
     }
     void onCommand(int id, int code, Window*) override { commands.emplace_back(id, code); }
 };
 
 class ControlsHost : public ::testing::Test {
-protected:
+  protected:
     UiHost host;
     HostDialog dialog;
     std::unique_ptr<Font> font = Font::open("굴림", 12);

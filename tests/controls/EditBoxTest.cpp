@@ -11,7 +11,7 @@ namespace {
 constexpr uint16_t kWhite = 0x7FFF;
 
 class EditBoxTest : public test::ControlsHost {
-protected:
+  protected:
     CEditBox edit;
     const Rect onPage = Rect::ofSize(110, 110, 200, 20);
     void SetUp() override {
@@ -39,8 +39,9 @@ TEST_F(EditBoxTest, TypedAsciiAndKoreanCommitsAreInserted) {
 
 TEST_F(EditBoxTest, TheCompositionIsDrawnAtTheCaretThenReplacedByTheCommit) {
     text("a");
-    const Rect after = Rect{onPage.left + 2 + font->measure("a") + 1, onPage.top, onPage.right, onPage.bottom};
-    const int before = countNot(after, kWhite);   // the caret only
+    const Rect after =
+        Rect{onPage.left + 2 + font->measure("a") + 1, onPage.top, onPage.right, onPage.bottom};
+    const int before = countNot(after, kWhite);  // the caret only
     editing("ㅁ");
     EXPECT_EQ(edit.composition(), "ㅁ");
     EXPECT_EQ(edit.text(), "a");
@@ -57,10 +58,11 @@ TEST_F(EditBoxTest, TheCompositionIsDrawnAtTheCaretThenReplacedByTheCommit) {
 TEST_F(EditBoxTest, EditingKeysBelongToTheInputMethodWhileComposing) {
     text("ab");
     editing("가");
-    for (SDL_Keycode k : {SDLK_BACKSPACE, SDLK_LEFT, SDLK_HOME, SDLK_DELETE, SDLK_RETURN, SDLK_ESCAPE}) key(k);
+    for (SDL_Keycode k : {SDLK_BACKSPACE, SDLK_LEFT, SDLK_HOME, SDLK_DELETE, SDLK_RETURN, SDLK_ESCAPE})
+        key(k);
     EXPECT_EQ(edit.text(), "ab");
     EXPECT_EQ(edit.buffer().caret(), 2u);
-    EXPECT_EQ(dialog.commands.size(), 1u);   // the one change of "ab" only
+    EXPECT_EQ(dialog.commands.size(), 1u);  // the one change of "ab" only
     textBatch({{true, ""}, {false, "가"}});
     key(SDLK_BACKSPACE);
     EXPECT_EQ(edit.text(), "ab");
@@ -91,7 +93,7 @@ TEST_F(EditBoxTest, ALongCommitSplitIntoPiecesIsJoinedBeforeTheLimit) {
     std::string long20;
     for (int i = 0; i < 20; ++i) long20 += "가";
     textBatch({{false, long20.substr(0, 30)}, {false, long20.substr(30)}});
-    EXPECT_EQ(edit.text(), long20.substr(0, 45));   // 15 syllables are 30 CP949 bytes
+    EXPECT_EQ(edit.text(), long20.substr(0, 45));  // 15 syllables are 30 CP949 bytes
     EXPECT_EQ(changes(), 1);
 }
 
@@ -99,11 +101,11 @@ TEST_F(EditBoxTest, TheLimitStopsAtAKoreanBoundary) {
     edit.setMaxBytes(5);
     text("abc");
     text("가");
-    text("나");   // 5 bytes used: nothing fits
+    text("나");  // 5 bytes used: nothing fits
     text("d");
     EXPECT_EQ(edit.text(), "abc가");
     edit.setText("abcd");
-    text("가");   // one byte left
+    text("가");  // one byte left
     EXPECT_EQ(edit.text(), "abcd");
 }
 
@@ -114,7 +116,7 @@ TEST_F(EditBoxTest, ShiftArrowsAndTheMouseSelectForDeletion) {
     EXPECT_EQ(edit.buffer().selectedText(), "lo");
     key(SDLK_DELETE);
     EXPECT_EQ(edit.text(), "hel");
-    key(SDLK_HOME, KMOD_LSHIFT);   // caret at 3: home selects back to 0
+    key(SDLK_HOME, KMOD_LSHIFT);  // caret at 3: home selects back to 0
     EXPECT_EQ(edit.buffer().selectedText(), "hel");
     text("x");
     EXPECT_EQ(edit.text(), "x");
@@ -142,13 +144,14 @@ TEST_F(EditBoxTest, AReadOnlyBoxRefusesEditsAndTakesNoTextInput) {
     key(SDLK_HOME, KMOD_LSHIFT);
     EXPECT_EQ(edit.text(), "fixed");
     EXPECT_EQ(edit.composition(), "");
-    EXPECT_EQ(edit.buffer().selectedText(), "fixed");   // selection still works
+    EXPECT_EQ(edit.buffer().selectedText(), "fixed");  // selection still works
 }
 
 TEST_F(EditBoxTest, EnterAndEscapeNotifyTheParent) {
     key(SDLK_RETURN);
     key(SDLK_ESCAPE);
-    EXPECT_EQ(dialog.commands, (std::vector<std::pair<int, int>>{{7, CEditBox::kNotifyEnter}, {7, CEditBox::kNotifyEscape}}));
+    EXPECT_EQ(dialog.commands,
+              (std::vector<std::pair<int, int>>{{7, CEditBox::kNotifyEnter}, {7, CEditBox::kNotifyEscape}}));
     edit.setMultiLine(true);
     edit.setWantReturn(true);
     text("a");
@@ -165,7 +168,7 @@ TEST_F(EditBoxTest, TextInputFollowsTheFocus) {
     editing("가");
     host.windows().setFocus(&dialog);
     EXPECT_FALSE(host.textInputActive());
-    EXPECT_EQ(edit.text(), "abc가");   // the open composition is kept
+    EXPECT_EQ(edit.text(), "abc가");  // the open composition is kept
     edit.setFocus();
     EXPECT_TRUE(host.textInputActive());
     edit.destroy();
@@ -184,12 +187,12 @@ TEST(EditBoxInputRect, IsSetOnlyWhenTheCaretMoves) {
     edit.setFont(font.get());
     edit.setFocus();
     ASSERT_EQ(calls.size(), 1u);
-    windows.textEditing("가", 1, 0);   // a composition does not move the caret
+    windows.textEditing("가", 1, 0);  // a composition does not move the caret
     windows.keyDown({kKeyHome});      // ignored while composing
     EXPECT_EQ(calls.size(), 1u);
     windows.textInput("가");
     EXPECT_EQ(calls.size(), 2u);
-    windows.keyDown({kKeyEnd});       // already at the end
+    windows.keyDown({kKeyEnd});  // already at the end
     EXPECT_EQ(calls.size(), 2u);
 }
 
@@ -203,10 +206,10 @@ TEST(EditBoxMultiLine, UpAndDownKeepTheColumn) {
     edit.setFont(font.get());
     edit.setMultiLine(true);
     edit.setText("abcd\nef\nghijk");
-    edit.select(2, 2);   // after "ab"
+    edit.select(2, 2);  // after "ab"
     edit.setFocus();
     windows.keyDown({kKeyDown});
-    EXPECT_EQ(edit.buffer().caret(), 7u);   // end of "ef"
+    EXPECT_EQ(edit.buffer().caret(), 7u);  // end of "ef"
     windows.keyDown({kKeyDown});
     EXPECT_EQ(edit.buffer().caret(), 10u);  // after "gh"
     windows.keyDown({kKeyUp, 0, kModShift});

@@ -10,7 +10,7 @@ TEST(EditBufferTest, Cp949LengthCountsHangulAsTwoBytes) {
     EXPECT_EQ(EditBuffer::cp949Length("abc"), 3u);
     EXPECT_EQ(EditBuffer::cp949Length("가나"), 4u);
     EXPECT_EQ(EditBuffer::cp949Length("a가"), 3u);
-    EXPECT_EQ(EditBuffer::cp949Length("😀"), 1u);   // CP949 lacks it: '?' is sent
+    EXPECT_EQ(EditBuffer::cp949Length("😀"), 1u);  // CP949 lacks it: '?' is sent
 }
 
 TEST(EditBufferTest, TheLimitNeverCutsACharacter) {
@@ -20,13 +20,11 @@ TEST(EditBufferTest, TheLimitNeverCutsACharacter) {
         const char* typed;
         const char* after;
     } cases[] = {
-        {"abc", 4, "가", "abc"},       // one byte left: the syllable does not fit
-        {"abc", 5, "가", "abc가"},     // two bytes left: it does
-        {"ab", 5, "가나", "ab가"},     // stops at the first that does not fit
-        {"ab", 5, "가나a", "ab가"},    // ... even when a later, smaller one would
-        {"", 3, "abcd", "abc"},
-        {"가나", 4, "x", "가나"},
-        {"", 0, "가나다라", "가나다라"},   // no limit
+        {"abc", 4, "가", "abc"},     // one byte left: the syllable does not fit
+        {"abc", 5, "가", "abc가"},   // two bytes left: it does
+        {"ab", 5, "가나", "ab가"},   // stops at the first that does not fit
+        {"ab", 5, "가나a", "ab가"},  // ... even when a later, smaller one would
+        {"", 3, "abcd", "abc"},     {"가나", 4, "x", "가나"}, {"", 0, "가나다라", "가나다라"},  // no limit
     };
     for (const Case& c : cases) {
         EditBuffer b;
@@ -42,14 +40,14 @@ TEST(EditBufferTest, ReplacingASelectionCountsTheFreedBytes) {
     EditBuffer b;
     b.setMaxBytes(4);
     b.setText("가나");
-    b.select(0, 3);   // 가
+    b.select(0, 3);  // 가
     EXPECT_TRUE(b.insert("다"));
     EXPECT_EQ(b.text(), "다나");
     b.select(0, 3);
-    EXPECT_TRUE(b.insert("abc"));   // two bytes freed: two letters fit
+    EXPECT_TRUE(b.insert("abc"));  // two bytes freed: two letters fit
     EXPECT_EQ(b.text(), "ab나");
     b.select(0, 1);
-    EXPECT_FALSE(b.insert("가"));   // one byte freed: nothing fits and the selection stays
+    EXPECT_FALSE(b.insert("가"));  // one byte freed: nothing fits and the selection stays
     EXPECT_EQ(b.text(), "ab나");
     EXPECT_EQ(b.selectedText(), "a");
 }
@@ -61,10 +59,10 @@ TEST(EditBufferTest, SelectionMovesAndDeletes) {
     b.moveRight(true);
     b.moveRight(true);
     EXPECT_EQ(b.selectedText(), "a가");
-    b.moveLeft(false);   // collapses to the selection's start
+    b.moveLeft(false);  // collapses to the selection's start
     EXPECT_EQ(b.caret(), 0u);
     EXPECT_FALSE(b.hasSelection());
-    b.setCaret(2);   // inside 가: snapped back to its start
+    b.setCaret(2);  // inside 가: snapped back to its start
     EXPECT_EQ(b.caret(), 1u);
     EXPECT_TRUE(b.eraseForward());
     EXPECT_EQ(b.text(), "ab");

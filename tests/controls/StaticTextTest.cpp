@@ -6,7 +6,7 @@ namespace zembla {
 namespace {
 
 class StaticTextTest : public test::ControlsHost {
-protected:
+  protected:
     CStaticText label;
     const Rect onPage = Rect::ofSize(110, 120, 60, 14);
     void SetUp() override {
@@ -17,7 +17,8 @@ protected:
     }
     int inkColumns(int from, int to) {
         int n = 0;
-        for (int x = from; x < to; ++x) n += countNot(Rect{x, onPage.top, x + 1, onPage.bottom}, dialog.colour) > 0;
+        for (int x = from; x < to; ++x)
+            n += countNot(Rect{x, onPage.top, x + 1, onPage.bottom}, dialog.colour) > 0;
         return n;
     }
 };
@@ -66,7 +67,7 @@ TEST_F(StaticTextTest, LinesSplitAtBreaksAndWrapAtTheWidth) {
     label.setText("a\nb");
     const int lh = font->lineHeight();
     EXPECT_GT(countNot(Rect::ofSize(110, 120 + lh, 60, lh), dialog.colour), 0);
-    label.setText("aaaa aaaa aaaa aaaa");   // wider than 60 pixels
+    label.setText("aaaa aaaa aaaa aaaa");  // wider than 60 pixels
     label.setWrap(false);
     EXPECT_EQ(countNot(Rect::ofSize(110, 120 + lh, 60, lh), dialog.colour), 0);
     label.setWrap(true);
