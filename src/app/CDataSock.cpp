@@ -61,7 +61,6 @@ void CDataSock::send(const uint8_t* bytes, int length) {
     }
     OutgoingSealer::Sealed sealed = sealer_.seal(bytes, length);
     if (!sealed) {
-        lastError_ = "CDataSock::Send() error : message not sealed";
         return;
     }
     if (sealed.length() > kQueueSize - queueFill_) {

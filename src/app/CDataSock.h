@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "net/OutgoingSealer.h"
 #include "net/StreamCutter.h"
@@ -66,6 +67,14 @@ public:
     // must outlive that call even when it is taken out of the table.
     bool busy() const { return busy_ > 0; }
 
+    // The socket window cuts one batch at a time: a read event that arrives
+    // while the dispatcher runs a modal loop inside a message of this
+    // connection is remembered and handled after that batch.
+    bool cutting() const { return cutting_; }
+    void setCutting(bool on) { cutting_ = on; }
+    void deferRead() { readDeferred_ = true; }
+    bool takeDeferredRead() { return std::exchange(readDeferred_, false); }
+
 private:
     void onSocketEvent(TcpSocket& socket, SocketEvent event, int error) override;
     void onConnect(int error);
@@ -89,6 +98,8 @@ private:
     int queueFill_ = 0;
     StreamCutter cutter_;
     int busy_ = 0;
+    bool cutting_ = false;
+    bool readDeferred_ = false;
 };
 
 }  // namespace zembla

@@ -71,7 +71,13 @@ CDataSock* CSockCmnd::connectionOf(const WindowMessage& m) const {
 
 void CSockCmnd::onReadable(const WindowMessage& m) {
     CDataSock* sock = connectionOf(m);
-    if (sock == nullptr || parent() == nullptr || sock->receive() == 0) {
+    if (sock == nullptr || parent() == nullptr) {
+        return;
+    }
+    if (sock->cutting()) {
+        // A modal loop inside the dispatcher: the message being handled lives
+        // in the cutter's delivery buffer, so this read waits for the batch.
+        sock->deferRead();
         return;
     }
     CutContext ctx{parent(), &sockets_, sock->slot(), sock->id()};
@@ -83,9 +89,21 @@ void CSockCmnd::onReadable(const WindowMessage& m) {
     };
     // The connection stays in memory for the whole cut even when the
     // dispatcher takes it out of the table (it is in its own read event).
-    if (sock->cutter().cut(deliver) == StreamCutter::Result::Oversize) {
-        sock->declareDead();
-    }
+    do {
+        if (sock->receive() == 0) {
+            return;
+        }
+        sock->setCutting(true);
+        const StreamCutter::Result result = sock->cutter().cut(deliver);
+        sock->setCutting(false);
+        if (result == StreamCutter::Result::Stopped) {
+            return;
+        }
+        if (result == StreamCutter::Result::Oversize) {
+            sock->declareDead();
+            return;
+        }
+    } while (sock->takeDeferredRead());
 }
 
 void CSockCmnd::showNotice(const char* text) {

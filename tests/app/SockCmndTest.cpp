@@ -98,7 +98,7 @@ TEST_F(SockCmndTest, ReplacingTheConnectionInsideTheDispatcherStopsTheCut) {
     const int peer = open(slot);
     int replaced = -1;
     mainWindow.inside = [&](const ReceivedMessage& m) {
-        mainWindow.inside = nullptr;
+        if (replaced >= 0) return;
         sockets.destroy(m.slot);
         replaced = sockets.connect("127.0.0.1", server.port);   // the same slot, a new connection
         peers.push_back(server.accept());
@@ -109,6 +109,27 @@ TEST_F(SockCmndTest, ReplacingTheConnectionInsideTheDispatcherStopsTheCut) {
     EXPECT_EQ(replaced, slot);
     EXPECT_EQ(mainWindow.got.size(), 1u);
     EXPECT_NE(sockets.socketAt(slot), nullptr);
+}
+
+TEST_F(SockCmndTest, DataArrivingDuringAModalLoopInTheDispatcherWaitsForTheMessageBeingHandled) {
+    int slot = -1;
+    const int peer = open(slot);
+    std::string seenAfterModal;
+    bool modal = false;
+    mainWindow.inside = [&](const ReceivedMessage& m) {
+        if (std::exchange(modal, true)) return;
+        writeAll(peer, wireMessage(11, "second"));
+        // A message box: the loop runs on while this message is handled.
+        const uint64_t end = steadyMilliseconds() + 100;
+        while (steadyMilliseconds() < end) loop.pumpOnce(10);
+        seenAfterModal.assign(reinterpret_cast<char*>(m.data) + kHeaderSize, m.length - kHeaderSize);
+    };
+    writeAll(peer, wireMessage(10, "first"));
+    ASSERT_TRUE(pumpUntil([&] { return mainWindow.got.size() == 2; }));
+    EXPECT_EQ(seenAfterModal, "first");
+    EXPECT_EQ(mainWindow.got[0].body, "first");
+    EXPECT_EQ(mainWindow.got[1].body, "second");
+    EXPECT_TRUE(mainWindow.got[1].verified);
 }
 
 TEST_F(SockCmndTest, AnOversizeHeaderDeclaresTheConnectionDead) {
