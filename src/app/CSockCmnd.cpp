@@ -44,6 +44,10 @@ bool CSockCmnd::open(Window& mainWindow) {
     return true;
 }
 
+void CSockCmnd::onDestroy() {
+    sockets_.destroyAll();
+}
+
 intptr_t CSockCmnd::onMessage(const WindowMessage& m) {
     switch (m.id) {
     case kMsgSockReadable:

@@ -28,6 +28,8 @@ public:
     bool open(Window& mainWindow);
 
     intptr_t onMessage(const WindowMessage& m) override;
+    // Connections cannot outlive the window their notices go to.
+    void onDestroy() override;
 
 private:
     // The connection of the notice, when the slot still holds it.

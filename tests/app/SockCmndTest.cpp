@@ -41,6 +41,15 @@ TEST_F(SockCmndTest, IsAHiddenChildOfTheMainWindow) {
     EXPECT_FALSE(sockWindow.isVisible());
 }
 
+TEST_F(SockCmndTest, DestroyingTheSocketWindowClosesEveryConnection) {
+    int first = -1, second = -1;
+    open(first);
+    open(second);
+    sockWindow.destroy();
+    EXPECT_EQ(sockets.socketAt(first), nullptr);
+    EXPECT_EQ(sockets.socketAt(second), nullptr);
+}
+
 TEST_F(SockCmndTest, TwoMessagesInOneReadArriveInOrder) {
     int slot = -1;
     const int peer = open(slot);
