@@ -27,6 +27,14 @@ size_t cp949CharLength(std::string_view ch) {
     return Cp949::fromUtf8(ch, out, sizeof out);
 }
 
+// Where the character holding text[pos] would start: back over at most three
+// continuation bytes (the reader decides whether they really belong to it).
+size_t characterStart(std::string_view text, size_t pos) {
+    size_t start = pos;
+    while (start > 0 && pos - start < 3 && start < text.size() && isContinuation(text[start])) --start;
+    return start;
+}
+
 }  // namespace
 
 void EditBuffer::setText(std::string_view utf8) {
@@ -45,8 +53,8 @@ std::string_view EditBuffer::selectedText() const {
 
 size_t EditBuffer::snap(size_t pos) const {
     pos = std::min(pos, text_.size());
-    while (pos > 0 && pos < text_.size() && isContinuation(text_[pos])) --pos;
-    return pos;
+    const size_t start = characterStart(text_, pos);
+    return EditBuffer::nextBoundary(text_, start) > pos ? start : pos;
 }
 
 void EditBuffer::setCaret(size_t pos, bool extend) {
@@ -140,9 +148,9 @@ size_t EditBuffer::cp949Length(std::string_view utf8) {
 size_t EditBuffer::previousBoundary(std::string_view text, size_t pos) {
     pos = std::min(pos, text.size());
     if (pos == 0) return 0;
-    --pos;
-    while (pos > 0 && isContinuation(text[pos])) --pos;
-    return pos;
+    const size_t start = characterStart(text, pos - 1);
+    // A stray continuation byte is a character of its own, as the reader takes it.
+    return nextBoundary(text, start) == pos ? start : pos - 1;
 }
 
 size_t EditBuffer::nextBoundary(std::string_view text, size_t pos) {

@@ -1,6 +1,9 @@
 // The edit text model: limits in CP949 bytes, selection, deletion, line breaks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "controls/EditBuffer.h"
 
 namespace zembla {
@@ -72,6 +75,35 @@ TEST(EditBufferTest, SelectionMovesAndDeletes) {
     b.selectAll();
     EXPECT_TRUE(b.eraseForward());
     EXPECT_EQ(b.text(), "");
+}
+
+TEST(EditBufferTest, TheCaretWalksOverMalformedTextBothWays) {
+    // Stray continuation bytes, a cut three-byte character, a whole one.
+    const std::string text =
+        "a\x80\x80\xEA\xB0"
+        "b가";
+    EditBuffer b;
+    b.setText(text);
+    b.setCaret(0);
+    std::vector<size_t> forward{0};
+    while (b.caret() < text.size() && forward.size() < 20) {
+        b.moveRight(false);
+        forward.push_back(b.caret());
+    }
+    ASSERT_EQ(forward.back(), text.size());
+    std::vector<size_t> backward{b.caret()};
+    while (b.caret() > 0 && backward.size() < 20) {
+        b.moveLeft(false);
+        backward.push_back(b.caret());
+    }
+    std::reverse(backward.begin(), backward.end());
+    EXPECT_EQ(forward, backward);
+    for (size_t pos : forward) {
+        b.setCaret(pos);
+        EXPECT_EQ(b.caret(), pos) << "a boundary stays where it is";
+    }
+    b.setCaret(text.size() - 1);  // inside 가
+    EXPECT_EQ(b.caret(), text.size() - 3);
 }
 
 TEST(EditBufferTest, LineBreaksByMode) {
