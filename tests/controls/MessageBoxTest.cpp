@@ -1,51 +1,24 @@
 // The message box as a nested modal loop: it returns the button chosen by a
 // click, Enter, Escape or the close request, and is gone afterwards.
 #include "ControlsHost.h"
+#include "ModalOperator.h"
 #include "controls/MessageBox.h"
 #include "platform/WindowManager.h"
 
 namespace zembla {
 namespace {
 
-// Acts on the box from inside its modal loop, as a user would, when its timer fires.
-class Operator : public Window {
-  public:
-    std::function<void()> act;
-    void onTimer(uint32_t id) override {
-        killTimer(id);
-        if (act) act();
-    }
-};
-
 class MessageBoxTest : public test::ControlsHost {
   protected:
-    Operator user;
+    test::ModalOperator user;
     void SetUp() override {
         ControlsHost::SetUp();
-        ASSERT_TRUE(user.create(host.windows().desktop(), Rect::ofSize(0, 0, 1, 1), false));
+        ASSERT_TRUE(user.create(host.windows()));
     }
     // Pushes SDL events once the box is up.
-    void whenShown(std::function<void()> act) {
-        user.act = std::move(act);
-        user.setTimer(1, 1);
-    }
+    void whenShown(std::function<void()> act) { user.whenShown(std::move(act)); }
     Window* box() { return host.windows().modalRoot(); }
-    void clickButton(int id) {
-        for (Window* w : box()->children()) {
-            if (w->controlId() != id) continue;
-            const Rect r = w->screenRect();
-            const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
-            for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-                SDL_Event e{};
-                e.type = type;
-                e.button.button = SDL_BUTTON_LEFT;
-                e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-                e.button.clicks = 1;
-                e.button.x = x, e.button.y = y;
-                SDL_PushEvent(&e);
-            }
-        }
-    }
+    void clickButton(int id) { test::ModalOperator::clickControl(*box(), id); }
     void pushKey(SDL_Keycode k) {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;
