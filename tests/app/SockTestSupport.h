@@ -25,31 +25,9 @@
 #include "platform/EventLoop.h"
 #include "platform/Window.h"
 #include "platform/WindowManager.h"
+#include "support/LoopbackListener.h"
 
 namespace zembla::test {
-
-// A blocking loopback listener on a free port.
-struct Listener {
-    int fd = -1;
-    uint16_t port = 0;
-    Listener() {
-        fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        listen(fd, 32);
-        socklen_t len = sizeof a;
-        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-        port = ntohs(a.sin_port);
-    }
-    ~Listener() { stop(); }
-    void stop() {
-        if (fd >= 0) ::close(fd);
-        fd = -1;
-    }
-    int accept() { return ::accept(fd, nullptr, nullptr); }
-};
 
 // A scrambled message as a server puts it on the wire.
 inline std::vector<uint8_t> wireMessage(int16_t signal, const std::string& body, uint16_t keyIndex = 7) {

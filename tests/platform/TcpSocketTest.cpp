@@ -13,28 +13,12 @@
 #include "platform/EventLoop.h"
 #include "platform/HostInfo.h"
 #include "platform/TcpSocket.h"
+#include "support/LoopbackListener.h"
 
 namespace zembla {
 namespace {
 
-// A blocking loopback listener on a free port.
-struct Listener {
-    int fd = -1;
-    uint16_t port = 0;
-    Listener() {
-        fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        listen(fd, 4);
-        socklen_t len = sizeof a;
-        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-        port = ntohs(a.sin_port);
-    }
-    ~Listener() { close(fd); }
-    int accept() { return ::accept(fd, nullptr, nullptr); }
-};
+using test::Listener;
 
 struct Recorder : SocketHandler {
     std::vector<SocketEvent> events;
