@@ -1,0 +1,281 @@
+// The master server's handshake, the log-in on the game server and the
+// server's site configuration.
+#include <cctype>
+
+#include "app/MessageDispatcher.h"
+#include "protocol/Cp949.h"
+
+namespace zembla {
+
+namespace {
+
+constexpr const char* kMasterVersionText = "마스터 서버와의 버전이 일치하지 않아 접속을 종료합니다.";
+constexpr const char* kGameVersionText = "프로그램의 버전이 일치하지 않습니다. 최신 버전을 다운받으세요";
+constexpr const char* kGameServerFailedText = "메인 서버와 접속이 실패하였습니다.\n다른 서버를 이용하여 주십시오.";
+constexpr const char* kChannelMoveFailedText = "채널 이동에 실패하였습니다";
+
+constexpr int kStartPageServerMax = 1023;  // a 1024-byte buffer with its terminator
+
+SecretBytes secretOf(const std::string& cookie) {
+    return {reinterpret_cast<const uint8_t*>(cookie.data()), static_cast<int32_t>(cookie.size())};
+}
+
+template <size_t N>
+std::string utf8Of(const RawText<N>& field) {
+    return std::string(field.text().view());
+}
+
+// The bytes of a URL that the start page takes as they are.
+bool keptInServerText(uint8_t b) {
+    return b == 33 || b == 34 || b == 36 || b == 37 || (b >= 39 && b <= 46) || (b >= 48 && b <= 58) || b == 60 ||
+           b == 62 || (b >= 65 && b <= 90) || b == 95 || (b >= 97 && b <= 122);
+}
+
+bool startsWithWebScheme(std::string_view text) {
+    constexpr std::string_view kScheme = "http://";
+    if (text.size() < 8) return false;
+    for (size_t i = 0; i < kScheme.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) != kScheme[i]) return false;
+    }
+    return true;
+}
+
+bool leapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int daysInMonth(int year, int month) {
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && leapYear(year) ? 29 : kDays[month - 1];
+}
+
+}  // namespace
+
+// ---- master server -----------------------------------------------------------
+
+void MessageDispatcher::onMasterHello(const MsgMasterHello& m) {
+    if (m.version != kProtocolVersion) {
+        versionMismatch(state_.masterSlot, kMasterVersionText);
+        return;
+    }
+    if (state_.connectionState != ConnectionState::kMasterOnly) return;
+    MsgMasterLogin login;
+    login.group = state_.groupNumber;
+    sendMessage(sink_, state_.masterSlot, login);
+}
+
+void MessageDispatcher::onMasterRefuse(const MsgMasterRefuse& m) {
+    if (state_.connectionState != ConnectionState::kMasterOnly) return;
+    host_.setNoConfirmation();
+    if (!m.text.empty()) host_.showMessageBox(untilNul(m.text.view()));
+    host_.cancelConnectionProgress();
+}
+
+void MessageDispatcher::onMasterAssign(const MsgMasterAssign& m) {
+    if (state_.connectionState != ConnectionState::kMasterOnly) return;
+    state_.serverAddress = std::string(m.assignment.host.view());
+    state_.serverPort = m.assignment.port;
+    state_.assignment = m.assignment;
+    state_.connectionState = ConnectionState::kLoggingIn;
+    connectGameServer();
+}
+
+// The server's version is not ours: the connection is let go (the socket
+// window hears of it), the user is told, and the client ends.
+void MessageDispatcher::versionMismatch(int slot, std::string_view text) {
+    sink_.drop(slot);
+    host_.showMessageBox(text);
+    host_.cancelConnectionProgress();
+}
+
+// Connects to serverAddress:serverPort as the game server. When no
+// connection can even be started, the transport has shown why and will not
+// report the slot again, so the client leaves here as it does for a game
+// server that cannot be reached.
+void MessageDispatcher::connectGameServer() {
+    state_.gameSlot = sink_.connect(state_.serverAddress, state_.serverPort);
+    if (state_.gameSlot >= 0) return;
+    state_.requestPending = 0;
+    if (state_.connectionState == ConnectionState::kChannelScreen) {
+        state_.connectionState = ConnectionState::kMasterOnly;
+        state_.channelMovePending = 0;
+        host_.showMessageBox(kChannelMoveFailedText);
+        host_.setNoConfirmation();
+        host_.runClosePath();
+        return;
+    }
+    host_.showMessageBox(kGameServerFailedText);
+    host_.cancelConnectionProgress();
+}
+
+// ---- game server: greeting and log-in -------------------------------------------
+
+void MessageDispatcher::onHello(const MsgHello& m) {
+    if (m.version < 0) return;
+    if (m.version != kProtocolVersion) {
+        versionMismatch(state_.gameSlot, kGameVersionText);
+        return;
+    }
+    if (state_.connectionState == ConnectionState::kLoggingIn) {
+        sendLogin();
+    } else if (state_.connectionState == ConnectionState::kChannelScreen && state_.channelMovePending != 0) {
+        MsgChannelEnter enter;
+        enter.ticket = state_.channelTicket;
+        sendMessage(sink_, state_.gameSlot, enter);
+        state_.channelMovePending = 0;
+        state_.requestPending = 0;
+    }
+}
+
+void MessageDispatcher::sendLogin() {
+    MsgLogin login;
+    LoginInfo& info = login.info;
+    info.localAddress.setBytes(sink_.localAddress(state_.gameSlot));
+    info.hostAddress.setBytes(sink_.hostAddress());
+    info.localPortPlus20000 = sink_.localPort(state_.gameSlot) + 20000;
+    info.siteCode = state_.siteCode;
+    info.setAssignment(state_.assignment);
+    info.setMachineId(machineId_);
+    login.setCookies(secretOf(state_.authCookie), secretOf(state_.dataCookie), secretOf(state_.cpCookie));
+    sendMessage(sink_, state_.gameSlot, login);
+}
+
+void MessageDispatcher::onRedirect(const MsgRedirect& m) {
+    if (state_.connectionState != ConnectionState::kLoggingIn) return;
+    if (m.result == 0) {
+        state_.serverAddress = std::string(m.host.view());
+        state_.serverPort = m.port;
+    }
+    sink_.close(state_.gameSlot);
+    connectGameServer();
+}
+
+void MessageDispatcher::onSiteConfig(const MsgSiteConfig& m) {
+    const SiteConfig& c = m.config;
+    state_.gameCode = c.gameCode;
+    state_.channelPage = utf8Of(c.channelPage);
+    state_.unusedAddress = utf8Of(c.unusedAddress);
+    state_.roomBanner = utf8Of(c.roomBanner);
+    state_.profileBase = utf8Of(c.profileBase);
+    state_.startPageBase = utf8Of(c.startPageBase);
+    state_.shopBase = utf8Of(c.shopBase);
+    state_.shopTab2Base = utf8Of(c.shopTab2Base);
+    state_.cashCharge = utf8Of(c.cashCharge);
+
+    const std::time_t local = host_.now();
+    const std::time_t server = calendarTime(c.serverTime);
+    state_.localTimeAtSync = local;
+    // A date that is no date gives no offset: the local clock stands in for
+    // the server's rather than a clock running from 1970.
+    state_.serverTimeAtSync = server != 0 ? server : local;
+    state_.clockOffset = state_.localTimeAtSync - state_.serverTimeAtSync;
+}
+
+std::time_t MessageDispatcher::calendarTime(const SystemTime& t) {
+    if (t.year < 1970 || t.year > 3000 || t.month < 1 || t.month > 12 || t.day < 1 ||
+        t.day > daysInMonth(t.year, t.month) || t.hour > 23 || t.minute > 59 || t.second > 59 ||
+        t.milliseconds > 999)
+        return 0;
+    std::tm tm{};
+    tm.tm_year = t.year - 1900;
+    tm.tm_mon = t.month - 1;
+    tm.tm_mday = t.day;
+    tm.tm_hour = t.hour;
+    tm.tm_min = t.minute;
+    tm.tm_sec = t.second;
+    tm.tm_isdst = -1;
+    const std::time_t result = std::mktime(&tm);
+    return result == static_cast<std::time_t>(-1) ? 0 : result;
+}
+
+// ---- log-in accepted ------------------------------------------------------------
+
+void MessageDispatcher::onLoginOk(const MsgLoginOk& m) {
+    host_.closeConnectionProgress();
+    host_.startHourlyTimer();
+    state_.localUser = m.me;
+    host_.placeMainWindowAfterLogin();
+    // The intro runs a modal loop: a second MSG_LOGIN_OK arriving in it
+    // places the window again but enters nothing twice.
+    if (state_.loginBusy != 0) return;
+    state_.loginBusy = 1;
+    finishFirstLogin(m);
+    state_.loginBusy = 0;
+    host_.closeIntro();
+}
+
+void MessageDispatcher::finishFirstLogin(const MsgLoginOk& m) {
+    state_.accountNumber = std::string(m.accountNumber.view().substr(0, 15));
+    state_.channelGroupId = m.group;
+    state_.channelNumber = m.channel;
+    state_.channelName = std::string(m.channelName.view());
+    host_.showIntro();
+    host_.resetGame();
+    host_.enterLobbyAfterLogin();
+    if (state_.masterSlot >= 0) {
+        sink_.close(state_.masterSlot);
+        state_.masterSlot = -1;
+    }
+    host_.loadAndApplyUserSettings(state_.localUser.userId.view());
+    if (!state_.roomBanner.empty()) host_.setRoomBanner(state_.roomBanner);
+    if (!state_.profileBase.empty()) host_.setWebProfileBase(state_.profileBase);
+    openStartPage();
+}
+
+void MessageDispatcher::openStartPage() {
+    if (state_.startPageBase.empty()) return;
+    uint8_t name[64];
+    const size_t n = Cp949::fromUtf8(state_.channelName, name, sizeof name);
+    const std::string server = percentEncodeServer(startPageServer({reinterpret_cast<const char*>(name), n}));
+    std::string url = state_.startPageBase;
+    url += "?user_id=";
+    url += state_.localUser.userId.view();
+    url += "&server=" + server;
+    url += "&code=" + std::to_string(state_.gameCode);
+    url += "&groupcode=" + std::to_string(state_.channelGroupId);
+    url += "&SiteCode=" + std::to_string(state_.localUser.siteCode);
+    url += "&user_cn=" + state_.accountNumber;
+    host_.navigateStartPage(url);
+}
+
+std::string_view MessageDispatcher::startPageServer(std::string_view channelName) {
+    const size_t hyphen = channelName.find('-');
+    if (channelName.size() > 2 && hyphen != std::string_view::npos && hyphen > 0) return channelName.substr(0, hyphen);
+    return channelName;
+}
+
+std::string MessageDispatcher::percentEncodeServer(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    size_t i = 0;
+    if (startsWithWebScheme(text)) {
+        out.assign(text.substr(0, 7));
+        i = 7;
+    }
+    for (; i < text.size(); ++i) {
+        const auto b = static_cast<uint8_t>(text[i]);
+        const size_t width = keptInServerText(b) ? 1 : 3;
+        if (out.size() + width > kStartPageServerMax) break;
+        if (width == 1) {
+            out += static_cast<char>(b);
+        } else {
+            out += '%';
+            out += kHex[b >> 4];
+            out += kHex[b & 15];
+        }
+    }
+    return out;
+}
+
+// ---- refusals and the server's quit ----------------------------------------------
+
+void MessageDispatcher::onLoginRefused(const MsgLoginRefused& m) {
+    if (!m.text.empty()) host_.showMessageBox(untilNul(m.text.view()));
+    host_.cancelConnectionProgress();
+}
+
+void MessageDispatcher::onForceQuit(const MsgForceQuit&) {
+    state_.requestPending = 0;
+    host_.setNoConfirmation();
+    host_.runClosePath();
+}
+
+}  // namespace zembla
