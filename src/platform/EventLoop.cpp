@@ -171,8 +171,10 @@ bool EventLoop::pollSdl() {
 
 // --- Timers ---------------------------------------------------------------
 
+uint64_t EventLoop::timerNow() const { return clock_ ? clock_() : steadyMilliseconds(); }
+
 void EventLoop::setTimer(WindowHandle window, uint32_t id, uint32_t intervalMs) {
-    timers_.set(window, id, intervalMs, steadyMilliseconds());
+    timers_.set(window, id, intervalMs, timerNow());
 }
 
 bool EventLoop::killTimer(WindowHandle window, uint32_t id) { return timers_.kill(window, id); }
@@ -180,7 +182,7 @@ bool EventLoop::killTimer(WindowHandle window, uint32_t id) { return timers_.kil
 void EventLoop::killTimers(WindowHandle window) { timers_.killAll(window); }
 
 bool EventLoop::fireTimers() {
-    const uint64_t now = steadyMilliseconds();
+    const uint64_t now = timerNow();
     bool any = false;
     while (!quit_) {
         auto due = timers_.takeDue(now);
@@ -254,7 +256,7 @@ bool EventLoop::dispatchIo() {
 
 void EventLoop::waitForWork(int capMs) {
     if (hasQueuedWork() || ioReady_ || quit_) return;
-    int64_t untilTimer = timers_.msUntilNext(steadyMilliseconds());
+    int64_t untilTimer = timers_.msUntilNext(timerNow());
     int64_t wait = capMs;
     if (untilTimer >= 0 && (wait < 0 || untilTimer < wait)) wait = untilTimer;
     if (wait == 0) return;

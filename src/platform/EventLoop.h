@@ -72,6 +72,10 @@ public:
     void setDispatcher(MessageDispatcher d) { dispatcher_ = std::move(d); }
     void setEventSink(EventSink s) { sink_ = std::move(s); }
     void setIdleHook(IdleHook h) { idle_ = std::move(h); }
+    // The clock window timers run on (milliseconds, never going back); the
+    // steady clock unless a test puts its own in place.
+    using TimerClock = std::function<uint64_t()>;
+    void setTimerClock(TimerClock clock) { clock_ = std::move(clock); }
 
     // --- Messages (any thread) -------------------------------------------
     // Queues the message; it is handled after everything posted before it.
@@ -126,6 +130,7 @@ private:
     };
 
     void wake();
+    uint64_t timerNow() const;
     bool runSent();
     bool runPosted();
     bool pollSdl();
@@ -144,6 +149,7 @@ private:
     MessageDispatcher dispatcher_;
     EventSink sink_;
     IdleHook idle_;
+    TimerClock clock_;
 
     std::mutex queueMutex_;
     std::condition_variable sentDone_;

@@ -1,0 +1,489 @@
+#include "app/CClientDlg.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "app/AtoiText.h"
+#include "app/ChatFilter.h"
+#include "app/CSockMan.h"
+#include "app/ItemCatalogue.h"
+#include "app/MessageSend.h"
+#include "app/ReceivedMessage.h"
+#include "app/RunParamLibrary.h"
+#include "controls/MessageBox.h"
+#include "platform/Clock.h"
+#include "platform/PathTranslator.h"
+#include "platform/WindowManager.h"
+#include "protocol/Cp949.h"
+#include "protocol/LoginMessages.h"
+
+namespace zembla {
+namespace {
+
+constexpr Rgb kWelcomeGrey{72, 72, 72};
+constexpr Rgb kReportGreen{12, 135, 0};
+constexpr Rgb kSoundFailGreen{0, 200, 50};
+constexpr Rgb kGain{0, 180, 0};
+constexpr Rgb kLoss{180, 0, 0};
+constexpr Rgb kItemRed{200, 0, 0};
+constexpr Rgb kHelpYellow{255, 246, 110};
+constexpr Rgb kReminderRed{255, 0, 0};
+
+constexpr size_t kChatHistoryKeep = 4000;
+
+std::string format(const char* fmt, auto... args) {
+    char buffer[512];
+    const int n = std::snprintf(buffer, sizeof buffer, fmt, args...);
+    return std::string(buffer, size_t(std::clamp(n, 0, int(sizeof buffer) - 1)));
+}
+
+// Cuts a UTF-8 text to its last `keep` characters.
+void keepLastCharacters(std::string& text, size_t keep) {
+    size_t chars = 0;
+    for (size_t i = text.size(); i > 0; --i) {
+        if ((static_cast<unsigned char>(text[i - 1]) & 0xC0) == 0x80) continue;
+        if (++chars == keep) {
+            text.erase(0, i - 1);
+            return;
+        }
+    }
+}
+
+std::string utf8Of(std::string_view cp949) {
+    std::string out(Cp949::utf8Bound(cp949.size()), '\0');
+    out.resize(Cp949::toUtf8(reinterpret_cast<const uint8_t*>(cp949.data()), cp949.size(), out.data(), out.size()));
+    return out;
+}
+
+}  // namespace
+
+CClientDlg::CClientDlg(WindowManager& windows, Font& font, SessionState& session, Parts parts)
+    : windows_(windows),
+      font_(font),
+      session_(session),
+      parts_(std::move(parts)),
+      sockCmnd_(session, CSockMan::instance(), *this),
+      statusA_(font),
+      statusB_(font),
+      settings_(Settings::configPath([](std::string_view p) { return PathTranslator::instance().translate(p); })) {
+    session_.mainWindow = this;
+    if (!parts_.sound) parts_.sound = &silentSound_;
+    if (!parts_.web) parts_.web = &noWeb_;
+    if (!parts_.sink) parts_.sink = &socketTableSink();
+    const auto clearRequest = [this] { session_.requestPending = 0; };
+    statusA_.setActions({clearRequest, nullptr, [this] { quitNow_ = true; }, [this] { OnCancel(); }});
+    statusB_.setActions({clearRequest, nullptr, [this] { quitNow_ = true; }, [this] { OnCancel(); }});
+}
+
+CClientDlg::~CClientDlg() {
+    destroy();
+    if (session_.mainWindow == this) session_.mainWindow = nullptr;
+}
+
+int CClientDlg::DoModal() {
+    if (!create(windows_.desktop(), Rect::ofSize(0, 0, kWidth, kHeight), false)) return -1;
+    if (!OnInitDialog() && !modal_.ended) EndDialog(0);
+    const int code = modal_.ended ? modal_.code : windows_.loop().runModal(modal_);
+    destroy();
+    return code;
+}
+
+void CClientDlg::EndDialog(int code) {
+    if (modal_.ended) return;
+    EventLoop::endModal(modal_, code);
+    show(false);
+}
+
+// --- The start ----------------------------------------------------------------------
+
+bool CClientDlg::OnInitDialog() {
+    statusA_.ShowStatus(*this, CMsgDlg::kMainStatus, "", CMsgDlg::kLoading);
+    loadSprites();
+    move(Rect::ofSize(0, 0, kWidth, kHeight));
+    createScreens();
+    session_.mainWindowRect = rect();
+    move(Rect{});
+    if (!openSocketWindow()) return false;
+    parts_.sound->start();
+    std::srand(timeGetTime());
+    if (!startChatFilter()) return false;
+    readSiteItems();
+    if (!startWeb()) return false;
+    connectMaster();
+    setTimer(kKeepAliveTimer, kKeepAliveMs);
+    show(false);
+    for (ScreenView* s : std::initializer_list<ScreenView*>{parts_.channel, parts_.lobby, parts_.gameRoom})
+        if (s && s->window().exists()) s->window().show(false);
+    return true;
+}
+
+// The partner site of the launch ("site", a code looked up in the partner
+// table; 0 when missing or unknown) and the "exclusivekey" item.
+void CClientDlg::readSiteItems() {
+    session_.siteCode = 0;
+    if (auto site = spareParamValue(session_.spareParam, "site")) {
+        const int32_t code = atoiText(*site);
+        for (const PartnerSite& p : session_.partnerSites)
+            if (code > 0 && p.siteCode == code) session_.siteCode = code;
+    }
+    session_.exclusiveKey = spareParamValue(session_.spareParam, "exclusivekey").value_or("");
+}
+
+bool CClientDlg::loadSprites() {
+    SharedSprites::instance().queueAll(spriteLoadQueue_);
+    spriteLoadQueue_.loadAll(
+        [this](std::string_view bare) {
+            showMessage(format("%s 파일을 읽을 수 없습니다.", std::string(bare).c_str()), "", MessageIcon::None);
+        },
+        [this](int percent) {
+            statusA_.setProgress(percent);
+            if (statusA_.exists()) statusA_.updateNow();
+        });
+    return true;
+}
+
+void CClientDlg::createScreens() {
+    struct Step {
+        ScreenView* screen;
+        const char* failure;
+    } steps[] = {{parts_.channel, "Create failed on create Title Dialog"},
+                 {parts_.lobby, "Create failed on create Lobby Dialog"},
+                 {parts_.gameRoom, "Create failed on create Game Dialog"}};
+    for (const Step& s : steps) {
+        if (!s.screen) continue;
+        if (!s.screen->createScreen(*this)) {
+            showMessage(s.failure, "", MessageIcon::None);
+            continue;
+        }
+        s.screen->window().move(Rect::ofSize(0, 0, kWidth, kHeight));
+    }
+    if (parts_.lobby && parts_.lobby->window().exists()) parts_.lobby->window().show(true);
+    if (parts_.channel && parts_.channel->window().exists()) parts_.channel->window().show(true);
+}
+
+bool CClientDlg::openSocketWindow() {
+    if (sockCmnd_.open(*this)) return true;
+    failStart("소켓 초기화에 실패하였습니다", "", MessageIcon::None);
+    return false;
+}
+
+bool CClientDlg::startChatFilter() {
+    if (ChatFilter::instance().load(ChatFilter::defaultFolder())) return true;
+    failStart("프로그램 실행에 필요한 파일을 읽을 수 없습니다.\n프로그램을 재설치하시기 바랍니다.", "",
+              MessageIcon::None);
+    return false;
+}
+
+bool CClientDlg::startWeb() {
+    if (parts_.web->startUp(windows_.loop(), handle(), "Zembla", session_.authCookie, session_.dataCookie,
+                            session_.cpCookie))
+        return true;
+    failStart("SSO WebBrowser 모듈을 초기화할 수 없습니다.", "Error", MessageIcon::Warning);
+    return false;
+}
+
+void CClientDlg::connectMaster() {
+    session_.masterSlot = parts_.sink->connect(session_.serverAddress, session_.serverPort);
+    session_.gameSlot = -1;
+    session_.connectionState = ConnectionState::kMasterOnly;
+}
+
+// A start step that cannot go on: its message, then status window A closes,
+// which ends the client.
+void CClientDlg::failStart(std::string_view text, std::string_view caption, MessageIcon icon) {
+    showMessage(text, caption, icon);
+    closeStatusWindow();
+}
+
+std::string CClientDlg::titleText() const { return format("Quillon Zembla Ver%2.2f", kVersion); }
+
+// --- Screens ------------------------------------------------------------------------
+
+void CClientDlg::showOnly(ScreenId screen) {
+    const std::pair<ScreenView*, ScreenId> all[] = {
+        {parts_.channel, ScreenId::Channel}, {parts_.lobby, ScreenId::Lobby}, {parts_.gameRoom, ScreenId::GameRoom}};
+    for (const auto& [view, id] : all)
+        if (view && view->window().exists()) view->window().show(id == screen);
+}
+
+void CClientDlg::switchScreen(ScreenId screen) {
+    session_.currentScreen = screen;
+    showOnly(screen);
+    if (parts_.channel) parts_.channel->releaseWebView();
+    switch (screen) {
+        case ScreenId::Channel:
+            session_.firstLobbyEntry = 1;
+            if (parts_.channel) {
+                parts_.channel->setTitleText(titleText());
+                parts_.channel->refreshScreen();
+                if (!session_.channelPage.empty()) parts_.channel->showBanner(session_.channelPage);
+            }
+            break;
+        case ScreenId::Lobby: enterLobbyScreen(); break;
+        case ScreenId::GameRoom: enterGameRoomScreen(); break;
+    }
+}
+
+void CClientDlg::printScoreLine(int difference, const char* gained, const char* lost) {
+    if (!parts_.lobby) return;
+    if (difference >= 0)
+        parts_.lobby->chatPane().appendChat(format(gained, difference), kGain);
+    else
+        parts_.lobby->chatPane().appendChat(format(lost, difference), kLoss);
+}
+
+void CClientDlg::enterLobbyScreen() {
+    const int score = session_.localUser.points;
+    if (session_.firstLobbyEntry) {
+        session_.scoreAtConnection = score;
+        session_.firstLobbyEntry = 0;
+    } else {
+        if (parts_.lobby) parts_.lobby->refreshRoomListHover();
+        printScoreLine(score - session_.scoreAtConnection, "★접속후 총 +%d 점을 획득하셨습니다\n",
+                       "★접속후 총 %d 점을 잃으셨습니다\n");
+        printScoreLine(score - session_.scoreAtRoomEntry, "★방금 계셨던 방에서 +%d 점을 획득하셨습니다\n",
+                       "★방금 계셨던 방에서 %d 점을 잃으셨습니다\n");
+        printItemTimes();
+    }
+    if (parts_.lobby) {
+        parts_.lobby->showAllUsers();
+        parts_.lobby->focusChatInput();
+        parts_.lobby->showGradeBadge();
+        parts_.lobby->clearHiddenChat();
+    }
+    if (reminderPending_) {
+        reminderPending_ = false;
+        setTimer(kReminderTimer, kReminderMs);
+    }
+}
+
+void CClientDlg::enterGameRoomScreen() {
+    session_.scoreAtRoomEntry = session_.localUser.points;
+    if (!parts_.gameRoom) return;
+    parts_.gameRoom->clearChatInput();
+    parts_.gameRoom->focusChatInput();
+    parts_.gameRoom->resetChatPane();
+    parts_.gameRoom->chatPane().appendChat("☆도움말☆\n- 모니터에서 50cm이상 떨어져서 게임을 하세요.\n", kHelpYellow);
+    parts_.gameRoom->clearHiddenChat();
+}
+
+void CClientDlg::enterLobbyAfterLogin() {
+    session_.connectionState = ConnectionState::kLobby;
+    switchScreen(ScreenId::Lobby);
+    if (!parts_.lobby) return;
+    ChatPaneView& pane = parts_.lobby->chatPane();
+    pane.clearChat();
+    parts_.lobby->clearChatInput();
+    parts_.lobby->focusChatInput();
+    const std::string name = utf8Of(session_.displayName(session_.localUser.userId.view()));
+    pane.appendChat(format("## [%s]님의 접속을 환영합니다 ##\n", name.c_str()) +
+                        "♤ 귓말 사용법 : /w 닉네임 전할말\n" +
+                        "♤ 혹은 접속자 리스트에서 마우스 오른쪽 클릭 -> 귓말하기 선택\n",
+                    kWelcomeGrey);
+    pane.appendChat("♤ 불량 아이디 신고는 채팅창 우측의 112신고버튼을 클릭하세요.\n", kReportGreen);
+    pane.appendChat("※ 장시간의 게임 이용은 건강을 해칠 수 있습니다.\n", kWelcomeGrey);
+    if (parts_.sound->deviceFailed())
+        pane.appendChat(std::string("※ 다이렉트 사운드 초기화에 실패하여 다중 사운드 출력이 지원되지 않습니다.\n") +
+                            "  다른 응용 프로그램에서 사운드 장치를 사용중인지 점검하시고 \n " +
+                            "  시스템에 다이렉트X가 설치되어있지 않다면 최신 버전을 설치하시기 바랍니다.\n",
+                        kSoundFailGreen);
+    printItemTimes();
+    parts_.lobby->requestLists();
+}
+
+void CClientDlg::printItemTimes() {
+    if (!parts_.lobby) return;
+    const time_t serverNow = std::time(nullptr) - time_t(session_.clockOffset);
+    const int count = std::clamp(session_.ownedItemCount, 0, SessionState::kOwnedItemCapacity);
+    for (int i = 0; i < count; ++i) {
+        const GameItemInfo& item = session_.ownedItems[size_t(i)];
+        const ItemStatus status = ItemState(item, serverNow);
+        if (status.state != ItemStateKind::Running) continue;
+        const std::string name(ItemName(item.itemCode));
+        const int64_t minutes = status.remainingMinutes;
+        const int days = int(minutes / 1440), hours = int(minutes % 1440 / 60), mins = int(minutes % 60);
+        parts_.lobby->chatPane().appendChat(
+            days == 0 ? format("◆ [%s] 사용중 (남은 시간 : %d시간 %d분)\n", name.c_str(), hours, mins)
+                      : format("◆ [%s] 사용중 (남은 시간 : %d일 %d시간 %d분)\n", name.c_str(), days, hours, mins),
+            kItemRed);
+    }
+}
+
+void CClientDlg::startReportCooldown() {
+    if (reportCooldownTimer_) killTimer(reportCooldownTimer_);
+    setTimer(kReportCooldownTimer, kReportCooldownMs);
+    reportCooldownTimer_ = kReportCooldownTimer;
+}
+
+void CClientDlg::appendChatHistory(std::string_view text) {
+    chatHistory_ += text;
+    keepLastCharacters(chatHistory_, kChatHistoryKeep);
+}
+
+// --- After the log-in ---------------------------------------------------------------
+
+void CClientDlg::placeAfterLogin() {
+    show(false);
+    const Rect saved = session_.mainWindowRect;
+    const Rect desk = windows_.desktop().rect();
+    move(Rect::ofSize((desk.width() - saved.width()) / 2, (desk.height() - saved.height()) / 2, saved.width(),
+                      saved.height()));
+    show(true);
+    bringToTop();
+}
+
+void CClientDlg::startHourTimer() { setTimer(kHourTimer, kHourMs); }
+
+void CClientDlg::closeLoadingWindow() { statusA_.closeStatus(); }
+
+void CClientDlg::cancelLoadingWindow() {
+    if (statusA_.exists()) statusA_.closeStatus();
+    session_.requestPending = 0;
+    OnCancel();
+}
+
+// --- Timers -------------------------------------------------------------------------
+
+void CClientDlg::onTimer(uint32_t id) {
+    switch (id) {
+        case kKeepAliveTimer:
+            if (!closing_ && !quitNow_ && session_.connectionState != ConnectionState::kMasterOnly &&
+                session_.connectionState != ConnectionState::kLoggingIn)
+                sendKeepAlive();
+            break;
+        case kReportCooldownTimer:
+            killTimer(kReportCooldownTimer);
+            reportCooldownTimer_ = 0;
+            break;
+        case kHourTimer: hourReminder(true); break;
+        case kReminderTimer:
+            killTimer(kReminderTimer);
+            hourReminder(false);
+            break;
+        case kExcessiveUseTimer:
+            killTimer(kExcessiveUseTimer);
+            showReminderText("과도한 게임이용은 정상적인 일상생활에 지장을 줄 수 있습니다.\r\n");
+            break;
+        default: break;
+    }
+}
+
+void CClientDlg::hourReminder(bool count) {
+    if (count) ++playHours_;
+    const std::string text = playHours_ < 3
+                                 ? format("게임 접속 후 %d시간이 경과하였습니다.\n", playHours_)
+                                 : format("게임 접속 후 %d시간이 경과했습니다. 잠시 쉬었다 하시기 바랍니다.\n",
+                                          playHours_);
+    setTimer(kExcessiveUseTimer, kExcessiveUseMs);
+    showReminderText(text);
+}
+
+void CClientDlg::showReminderText(std::string_view text) {
+    if (session_.connectionState == ConnectionState::kLobby && parts_.lobby)
+        parts_.lobby->chatPane().appendChat(text, kReminderRed);
+    else if (session_.connectionState == ConnectionState::kGameRoom && parts_.gameRoom)
+        parts_.gameRoom->chatPane().appendChat(text, kReminderRed);
+    else
+        reminderPending_ = true;
+}
+
+void CClientDlg::sendKeepAlive() { zembla::sendMessage(*parts_.sink, session_.gameSlot, MsgKeepalive{}); }
+
+void CClientDlg::sendFarewell() {
+    MsgLogout farewell;
+    farewell.serial = session_.localUser.serial;
+    farewell.userId = session_.localUser.userId;
+    zembla::sendMessage(*parts_.sink, session_.gameSlot, farewell);
+}
+
+// --- Quitting -----------------------------------------------------------------------
+
+void CClientDlg::OnCancel() {
+    const int state = session_.connectionState;
+    if (state == ConnectionState::kGameRoom) {
+        if (parts_.gameRoom) parts_.gameRoom->leaveRoom();
+        return;
+    }
+    if (state == ConnectionState::kMasterOnly || state == ConnectionState::kLoggingIn) quitNow_ = true;
+    if (!closing_ && !quitNow_) {
+        // The portal's exit banner would be asked here unless switching games;
+        // without that module the user never chooses to stay.
+        show(false);
+        closing_ = true;
+        statusB_.ShowStatus(*this, CMsgDlg::kClosing, "프로그램을 종료하는 중입니다.", CMsgDlg::kPlain);
+        sendFarewell();
+        return;
+    }
+    if (quitNow_) {
+        killTimer(kKeepAliveTimer);
+        killTimer(kHourTimer);
+        EndDialog(2);
+    }
+}
+
+void CClientDlg::enableStatusCancel() {
+    if (statusA_.exists()) statusA_.cancel().enable(true);
+}
+
+void CClientDlg::closeStatusWindow() {
+    statusA_.closeStatus();
+    quitNow_ = true;
+    OnCancel();
+}
+
+void CClientDlg::postQuit() { windows_.loop().postMessage(handle(), kMsgClose); }
+
+void CClientDlg::showMessage(std::string_view text, std::string_view caption, MessageIcon icon) {
+    if (parts_.messageBox) {
+        parts_.messageBox(text, caption, icon);
+        return;
+    }
+    (void)icon;
+    runMessageBox(windows_, text, caption, MessageBoxButtons::Ok, &font_);
+}
+
+// --- Window -------------------------------------------------------------------------
+
+intptr_t CClientDlg::onMessage(const WindowMessage& m) {
+    if (m.id == kMsgReceived) {
+        const auto* record = reinterpret_cast<const ReceivedMessage*>(m.wparam);
+        if (record && onMessage_) onMessage_(record);
+        return 1;
+    }
+    return 0;
+}
+
+bool CClientDlg::onKeyDown(const KeyEvent& e) {
+    if (e.key == kKeyEscape) {
+        OnCancel();
+        return true;
+    }
+    return e.key == kKeyReturn;   // Enter never closes the window
+}
+
+void CClientDlg::onMoved() {
+    if (parts_.lobby && parts_.lobby->window().exists()) parts_.lobby->moveGradeBadge();
+}
+
+void CClientDlg::onPaint(PaintContext& ctx) {
+    ctx.page.fillRect(ctx.bounds.left, ctx.bounds.top, ctx.bounds.right - 1, ctx.bounds.bottom - 1, 0);
+}
+
+void CClientDlg::onDestroy() { cleanUp(); }
+
+void CClientDlg::cleanUp() {
+    if (cleanedUp_) return;
+    cleanedUp_ = true;
+    if (reportCooldownTimer_) killTimer(reportCooldownTimer_);
+    parts_.sound->stop();
+    if (parts_.channel) parts_.channel->releaseWebView();
+    if (parts_.gameRoom) parts_.gameRoom->freeBanner();
+    if (parts_.lobby) parts_.lobby->destroyGradeBadge();
+    parts_.web->shutDown();
+    statusA_.destroy();
+    statusB_.destroy();
+}
+
+}  // namespace zembla

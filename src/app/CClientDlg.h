@@ -1,0 +1,180 @@
+// CClientDlg: the client's one main window. It owns the socket window, the
+// two status windows (A: loading at start-up, B: closing), the process-wide
+// timers, and shows one of the three screens. It loads the shared sprites at
+// start, connects to the master server and stays invisible (zero size)
+// until the server accepts the log-in; it runs the orderly shutdown.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/CSockCmnd.h"
+#include "app/ScreenViews.h"
+#include "app/SessionState.h"
+#include "app/Settings.h"
+#include "app/ShellActions.h"
+#include "app/ShellServices.h"
+#include "app/SharedSprites.h"
+#include "dialogs/CMsgDlg.h"
+#include "platform/EventLoop.h"
+#include "platform/Window.h"
+
+namespace zembla {
+
+class Font;
+class MessageSink;
+class WindowManager;
+
+class CClientDlg : public Window, public ShellActions {
+public:
+    static constexpr double kVersion = 1.82;
+    static constexpr int kWidth = 1024, kHeight = 768;
+    static constexpr int kSocketWindowId = 5454;
+    static constexpr uint32_t kMsgNoOp = 12324;
+
+    enum TimerId : uint32_t {
+        kKeepAliveTimer = 2121,
+        kReportCooldownTimer = 2132,
+        kHourTimer = 41325,
+        kExcessiveUseTimer = 41326,
+        kReminderTimer = 41327,
+    };
+    static constexpr uint32_t kKeepAliveMs = 1140000;
+    static constexpr uint32_t kReportCooldownMs = 60000;
+    static constexpr uint32_t kHourMs = 3600000;
+    static constexpr uint32_t kExcessiveUseMs = 3000;
+    static constexpr uint32_t kReminderMs = 1000;
+
+    // What the program's entry point hands over: the screens (all three or
+    // none) and the services of other parts (defaults: silent, no web).
+    struct Parts {
+        ChannelScreenView* channel = nullptr;
+        LobbyScreenView* lobby = nullptr;
+        GameRoomScreenView* gameRoom = nullptr;
+        SoundService* sound = nullptr;
+        PortalWeb* web = nullptr;
+        // Where connections open and messages go (default: the socket table).
+        MessageSink* sink = nullptr;
+        AnnouncementService* announcements = nullptr;
+        // Runs the intro animation over the lobby's rectangle (window mode);
+        // returns when it has finished. Nothing by default.
+        std::function<void(const Rect& over)> playIntro;
+        // Called with the message of every window that the start shows
+        // (tests read them; the default shows the message box).
+        std::function<void(std::string_view text, std::string_view caption, MessageIcon icon)> messageBox;
+    };
+
+    CClientDlg(WindowManager& windows, Font& font, SessionState& session, Parts parts);
+    ~CClientDlg() override;
+
+    // Creates the window, runs the start and then the window's own loop until
+    // the window ends; returns the code it ended with.
+    int DoModal();
+    // The start; false when the client must end (the status window is gone).
+    bool OnInitDialog();
+    // The quit request (close box, Alt+F4, and every part that closes the client).
+    void OnCancel();
+    void EndDialog(int code);
+
+    void switchScreen(ScreenId screen);
+    void enterLobbyAfterLogin();
+    void printItemTimes();
+    void startReportCooldown();
+    void appendChatHistory(std::string_view text);
+    // The window after the log-in was accepted: back to its place, centred, shown, on top.
+    void placeAfterLogin();
+    // Starts timer 41325 (the log-in was accepted).
+    void startHourTimer();
+    // Closes status window A with its OK action (the log-in was accepted).
+    void closeLoadingWindow();
+    // Cancels status window A: in its connecting mode this ends the client.
+    void cancelLoadingWindow();
+    void setNoConfirmation() { switchingGame_ = true; }
+    // The per-user options, read at log-in and applied.
+    Settings& settings() { return settings_; }
+
+    // ShellActions
+    void showMessage(std::string_view text, std::string_view caption, MessageIcon icon) override;
+    void cancelMainWindow() override { OnCancel(); }
+    void switchToChannel() override { switchScreen(ScreenId::Channel); }
+    void enableStatusCancel() override;
+    void closeStatusWindow() override;
+    void postQuit() override;
+    bool quitNow() const override { return quitNow_; }
+    void setQuitNow() override { quitNow_ = true; }
+    bool closing() const override { return closing_; }
+
+    const Parts& parts() const { return parts_; }
+    WindowManager& windows() { return windows_; }
+    Font& font() { return font_; }
+
+    // State read by other parts and by tests.
+    bool reminderPending() const { return reminderPending_; }
+    int playHours() const { return playHours_; }
+    uint32_t reportCooldownTimer() const { return reportCooldownTimer_; }
+    const std::string& chatHistory() const { return chatHistory_; }
+    bool switchingGame() const { return switchingGame_; }
+    CMsgDlg& loadingWindow() { return statusA_; }
+    CMsgDlg& closingWindow() { return statusB_; }
+    CSockCmnd& socketWindow() { return sockCmnd_; }
+    bool ended() const { return modal_.ended; }
+    // Receives every whole message from the socket window (message 1524).
+    void setMessageHandler(std::function<void(const struct ReceivedMessage*)> h) { onMessage_ = std::move(h); }
+
+    // Window
+    void onTimer(uint32_t id) override;
+    intptr_t onMessage(const WindowMessage& m) override;
+    bool onKeyDown(const KeyEvent& e) override;
+    void onClose() override { OnCancel(); }
+    void onMoved() override;
+    void onDestroy() override;
+    void onPaint(PaintContext& ctx) override;
+
+private:
+    void readSiteItems();
+    bool loadSprites();
+    void createScreens();
+    bool openSocketWindow();
+    bool startChatFilter();
+    bool startWeb();
+    void connectMaster();
+    void failStart(std::string_view text, std::string_view caption, MessageIcon icon);
+    std::string titleText() const;
+    void showOnly(ScreenId screen);
+    void enterLobbyScreen();
+    void enterGameRoomScreen();
+    void printScoreLine(int difference, const char* gained, const char* lost);
+    void hourReminder(bool count);
+    void showReminderText(std::string_view text);
+    void sendKeepAlive();
+    void sendFarewell();
+    void cleanUp();
+
+    WindowManager& windows_;
+    Font& font_;
+    SessionState& session_;
+    Parts parts_;
+    SoundService silentSound_;
+    PortalWeb noWeb_;
+    CSockCmnd sockCmnd_;
+    CMsgDlg statusA_;
+    CMsgDlg statusB_;
+    Settings settings_;
+    SpriteLoadQueue spriteLoadQueue_;
+    ModalState modal_;
+    std::function<void(const ReceivedMessage*)> onMessage_;
+
+    uint32_t reportCooldownTimer_ = 0;
+    bool closing_ = false;
+    bool quitNow_ = false;
+    std::string chatHistory_;
+    int playHours_ = 0;
+    bool reminderPending_ = false;
+    bool switchingGame_ = false;
+    bool cleanedUp_ = false;
+};
+
+}  // namespace zembla

@@ -1,0 +1,128 @@
+#include "app/ClientDispatchHost.h"
+
+#include "app/CClientDlg.h"
+#include "dialogs/CMessageDlg.h"
+
+namespace zembla {
+
+ClientDispatchHost::ClientDispatchHost(CClientDlg& main) : main_(main) {}
+
+std::time_t ClientDispatchHost::now() const { return std::time(nullptr); }
+
+void ClientDispatchHost::showMessageBox(std::string_view text) {
+    main_.showMessage(text, "", MessageIcon::None);
+}
+
+void ClientDispatchHost::setNoConfirmation() { main_.setNoConfirmation(); }
+void ClientDispatchHost::runClosePath() { main_.OnCancel(); }
+void ClientDispatchHost::cancelConnectionProgress() { main_.cancelLoadingWindow(); }
+void ClientDispatchHost::closeConnectionProgress() { main_.closeLoadingWindow(); }
+void ClientDispatchHost::startHourlyTimer() { main_.startHourTimer(); }
+void ClientDispatchHost::placeMainWindowAfterLogin() { main_.placeAfterLogin(); }
+
+void ClientDispatchHost::showIntro() {
+    const auto& play = main_.parts().playIntro;
+    if (!play) return;
+    LobbyScreenView* lobby = main_.parts().lobby;
+    play(lobby && lobby->window().exists() ? lobby->window().screenRect() : main_.screenRect());
+}
+
+void ClientDispatchHost::resetGame() {
+    if (auto* room = main_.parts().gameRoom) room->resetGame();
+}
+
+void ClientDispatchHost::enterLobbyAfterLogin() { main_.enterLobbyAfterLogin(); }
+
+void ClientDispatchHost::loadAndApplyUserSettings(std::string_view userId) {
+    main_.settings().loadSettings(userId);
+    main_.settings().applySettings(userId, *this);
+}
+
+void ClientDispatchHost::setRoomBanner(std::string_view url) {
+    if (auto* room = main_.parts().gameRoom) room->setBanner(url);
+}
+
+// --- Channel screen -------------------------------------------------------------
+
+#define ZEMBLA_ON_CHANNEL(call) \
+    if (auto* channel = main_.parts().channel) channel->call
+
+void ClientDispatchHost::navigateStartPage(std::string_view url) { ZEMBLA_ON_CHANNEL(navigateStartPage(url)); }
+void ClientDispatchHost::enableChannelRefresh() { ZEMBLA_ON_CHANNEL(enableRefresh()); }
+void ClientDispatchHost::clearChannelList() { ZEMBLA_ON_CHANNEL(clearChannelList()); }
+void ClientDispatchHost::addChannel(const ChannelEntry& entry, std::string_view label) {
+    ZEMBLA_ON_CHANNEL(addChannel(entry, label));
+}
+void ClientDispatchHost::finishChannelList() { ZEMBLA_ON_CHANNEL(finishChannelList()); }
+void ClientDispatchHost::closeChannelDownloadingWindow() { ZEMBLA_ON_CHANNEL(closeDownloadingWindow()); }
+void ClientDispatchHost::closeChannelConnectingWindow() { ZEMBLA_ON_CHANNEL(closeConnectingWindow()); }
+void ClientDispatchHost::enableUserSearch() { ZEMBLA_ON_CHANNEL(enableUserSearch()); }
+void ClientDispatchHost::showFindUserResult(std::string_view text) { ZEMBLA_ON_CHANNEL(showFindUserResult(text)); }
+void ClientDispatchHost::clearNews() { ZEMBLA_ON_CHANNEL(newsPane().clearChat()); }
+void ClientDispatchHost::appendNews(std::string_view text, Rgb colour) {
+    ZEMBLA_ON_CHANNEL(newsPane().appendChat(text, colour));
+}
+void ClientDispatchHost::scrollNewsToTop() { ZEMBLA_ON_CHANNEL(scrollNewsToTop()); }
+
+#undef ZEMBLA_ON_CHANNEL
+
+// --- Chat panes -------------------------------------------------------------------
+
+void ClientDispatchHost::appendLobbyChat(std::string_view line, Rgb colour) {
+    if (auto* lobby = main_.parts().lobby) lobby->chatPane().appendChat(line, colour);
+}
+
+void ClientDispatchHost::appendRoomChat(std::string_view line, Rgb colour) {
+    if (auto* room = main_.parts().gameRoom) room->chatPane().appendChat(line, colour);
+}
+
+void ClientDispatchHost::appendReportLog(std::string_view line) { main_.appendChatHistory(line); }
+
+// --- Announcements ----------------------------------------------------------------
+
+void ClientDispatchHost::showNoticeDialog(std::string_view text) {
+    if (auto* a = main_.parts().announcements)
+        a->showNotice(text);
+    else
+        ShowMessage(main_.windows(), text, &main_.font());
+}
+
+void ClientDispatchHost::showWhatsNew(std::string_view text) {
+    if (auto* a = main_.parts().announcements)
+        a->showWhatsNew(text);
+    else
+        ShowMessage(main_.windows(), text, &main_.font());
+}
+
+void ClientDispatchHost::showEventDialog() {
+    if (auto* a = main_.parts().announcements) a->showEvent();
+}
+
+void ClientDispatchHost::showPointGained() {
+    if (auto* room = main_.parts().gameRoom) room->showPointGained();
+}
+
+// --- Settings ---------------------------------------------------------------------
+
+bool ClientDispatchHost::soundEffectsOn() const { return main_.parts().sound->effectsOn(); }
+void ClientDispatchHost::setSoundEffectsOn(bool on) { main_.parts().sound->setEffectsOn(on); }
+bool ClientDispatchHost::musicOn() const { return main_.parts().sound->musicOn(); }
+void ClientDispatchHost::setMusicOn(bool on) { main_.parts().sound->setMusicOn(on); }
+
+void ClientDispatchHost::showNotice(std::string_view text, std::string_view caption) {
+    main_.showMessage(text, caption, MessageIcon::Information);
+}
+
+void ClientDispatchHost::enterFullScreenSilently() {
+    if (auto* lobby = main_.parts().lobby) lobby->enterFullScreenSilently();
+}
+
+void ClientDispatchHost::tickRefuseInvitations() {
+    if (auto* lobby = main_.parts().lobby) lobby->tickRefuseInvitations();
+}
+
+void ClientDispatchHost::tickRefuseWhispers() {
+    if (auto* lobby = main_.parts().lobby) lobby->tickRefuseWhispers();
+}
+
+}  // namespace zembla

@@ -1,0 +1,114 @@
+// What the main window asks of its three screens. The screens live above the
+// shell (they call into it), so the shell knows them only through these
+// views; the program's entry point hands the concrete screens over.
+#pragma once
+
+#include <string_view>
+
+#include "gfx/Rgb.h"
+#include "protocol/LoginRecords.h"
+
+namespace zembla {
+
+class Window;
+
+// A pane of coloured chat lines (texts in UTF-8, "\n" ends a line).
+class ChatPaneView {
+public:
+    virtual void appendChat(std::string_view text, Rgb colour) = 0;
+    virtual void clearChat() = 0;
+
+protected:
+    ~ChatPaneView() = default;
+};
+
+class ScreenView {
+public:
+    // The screen's dialog, a child of the main window.
+    virtual Window& window() = 0;
+    // Creates the dialog under the main window; false when it cannot.
+    virtual bool createScreen(Window& mainWindow) = 0;
+
+protected:
+    ~ScreenView() = default;
+};
+
+// The channel selection screen.
+class ChannelScreenView : public ScreenView {
+public:
+    virtual void setTitleText(std::string_view title) = 0;
+    // Lets the screen rebuild itself; this creates its web view again.
+    virtual void refreshScreen() = 0;
+    virtual void releaseWebView() = 0;
+    virtual void showBanner(std::string_view address) = 0;
+    // The hidden start-page view goes to this address.
+    virtual void navigateStartPage(std::string_view address) = 0;
+    // The channel list and the controls around it.
+    virtual void enableRefresh() = 0;
+    virtual void clearChannelList() = 0;
+    virtual void addChannel(const ChannelEntry& entry, std::string_view label) = 0;
+    virtual void finishChannelList() = 0;
+    virtual void closeDownloadingWindow() = 0;
+    virtual void closeConnectingWindow() = 0;
+    virtual void enableUserSearch() = 0;
+    // The find-user result dialog (modal).
+    virtual void showFindUserResult(std::string_view text) = 0;
+    // The news pane.
+    virtual ChatPaneView& newsPane() = 0;
+    virtual void scrollNewsToTop() = 0;
+
+protected:
+    ~ChannelScreenView() = default;
+};
+
+// The lobby.
+class LobbyScreenView : public ScreenView {
+public:
+    virtual ChatPaneView& chatPane() = 0;
+    virtual void clearChatInput() = 0;
+    virtual void focusChatInput() = 0;
+    // A mouse move to the room list, so its hover state is current again.
+    virtual void refreshRoomListHover() = 0;
+    // Command 1029: show every user of the channel.
+    virtual void showAllUsers() = 0;
+    // The game-grade badge beside the lobby (created the first time).
+    virtual void showGradeBadge() = 0;
+    virtual void moveGradeBadge() = 0;
+    virtual void destroyGradeBadge() = 0;
+    virtual void clearHiddenChat() = 0;
+    // Empties the room and user lists and asks the server for both.
+    virtual void requestLists() = 0;
+    // The options read at log-in: the "초대거부" and "귓말거부" boxes
+    // (ticking the second tells the server).
+    virtual void tickRefuseInvitations() = 0;
+    virtual void tickRefuseWhispers() = 0;
+    // The full-screen toggle, switched without its question; false when the
+    // display could not be switched.
+    virtual bool enterFullScreenSilently() = 0;
+
+protected:
+    ~LobbyScreenView() = default;
+};
+
+// The game room.
+class GameRoomScreenView : public ScreenView {
+public:
+    virtual ChatPaneView& chatPane() = 0;
+    virtual void resetChatPane() = 0;
+    virtual void clearChatInput() = 0;
+    virtual void focusChatInput() = 0;
+    virtual void clearHiddenChat() = 0;
+    // Command 1008: leave the room.
+    virtual void leaveRoom() = 0;
+    virtual void freeBanner() = 0;
+    virtual void setBanner(std::string_view address) = 0;
+    // The match object starts afresh.
+    virtual void resetGame() = 0;
+    // The play screen's short point-gained effect, from the tick count now.
+    virtual void showPointGained() = 0;
+
+protected:
+    ~GameRoomScreenView() = default;
+};
+
+}  // namespace zembla

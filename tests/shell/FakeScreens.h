@@ -1,0 +1,133 @@
+// Screens that write down what the main window and the dispatcher ask of
+// them, for driving the shell without the real screens.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/ScreenViews.h"
+#include "app/ShellServices.h"
+#include "platform/Window.h"
+
+namespace zembla::test {
+
+struct ChatLine {
+    std::string text;
+    zembla::Rgb colour;
+    bool operator==(const ChatLine&) const = default;
+};
+
+class FakePane : public ChatPaneView {
+public:
+    std::vector<ChatLine> lines;
+    int clears = 0;
+    void appendChat(std::string_view text, zembla::Rgb colour) override { lines.push_back({std::string(text), colour}); }
+    void clearChat() override { lines.clear(), ++clears; }
+    std::string all() const {
+        std::string s;
+        for (const auto& l : lines) s += l.text;
+        return s;
+    }
+};
+
+// The calls a screen heard, in order.
+class CallLog {
+public:
+    std::vector<std::string> calls;
+    void note(std::string call) { calls.push_back(std::move(call)); }
+    int count(const std::string& call) const {
+        int n = 0;
+        for (const auto& c : calls) n += c == call;
+        return n;
+    }
+};
+
+class FakeScreenWindow : public Window {};
+
+class FakeChannel : public ChannelScreenView, public CallLog {
+public:
+    FakeScreenWindow win;
+    FakePane news;
+    bool failCreate = false;
+    Window& window() override { return win; }
+    bool createScreen(Window& main) override {
+        return !failCreate && win.create(main, Rect::ofSize(0, 0, 10, 10), false);
+    }
+    void setTitleText(std::string_view t) override { note("title " + std::string(t)); }
+    void refreshScreen() override { note("refresh"); }
+    void releaseWebView() override { note("release web"); }
+    void showBanner(std::string_view a) override { note("banner " + std::string(a)); }
+    void navigateStartPage(std::string_view a) override { note("start page " + std::string(a)); }
+    void enableRefresh() override { note("enable refresh"); }
+    void clearChannelList() override { note("clear list"); }
+    void addChannel(const ChannelEntry&, std::string_view label) override { note("add " + std::string(label)); }
+    void finishChannelList() override { note("finish list"); }
+    void closeDownloadingWindow() override { note("close downloading"); }
+    void closeConnectingWindow() override { note("close connecting"); }
+    void enableUserSearch() override { note("enable search"); }
+    void showFindUserResult(std::string_view t) override { note("find " + std::string(t)); }
+    ChatPaneView& newsPane() override { return news; }
+    void scrollNewsToTop() override { note("news top"); }
+};
+
+class FakeLobby : public LobbyScreenView, public CallLog {
+public:
+    FakeScreenWindow win;
+    FakePane pane;
+    bool failCreate = false;
+    Window& window() override { return win; }
+    bool createScreen(Window& main) override {
+        return !failCreate && win.create(main, Rect::ofSize(0, 0, 10, 10), false);
+    }
+    ChatPaneView& chatPane() override { return pane; }
+    void clearChatInput() override { note("clear input"); }
+    void focusChatInput() override { note("focus input"); }
+    void refreshRoomListHover() override { note("hover"); }
+    void showAllUsers() override { note("all users"); }
+    void showGradeBadge() override { note("badge"); }
+    void moveGradeBadge() override {}
+    void destroyGradeBadge() override { note("destroy badge"); }
+    void clearHiddenChat() override { note("clear hidden"); }
+    void requestLists() override { note("request lists"); }
+    void tickRefuseInvitations() override { note("refuse invitations"); }
+    void tickRefuseWhispers() override { note("refuse whispers"); }
+    bool enterFullScreenSilently() override {
+        note("full screen");
+        return true;
+    }
+};
+
+class FakeRoom : public GameRoomScreenView, public CallLog {
+public:
+    FakeScreenWindow win;
+    FakePane pane;
+    bool failCreate = false;
+    Window& window() override { return win; }
+    bool createScreen(Window& main) override {
+        return !failCreate && win.create(main, Rect::ofSize(0, 0, 10, 10), false);
+    }
+    ChatPaneView& chatPane() override { return pane; }
+    void resetChatPane() override { pane.clearChat(); }
+    void clearChatInput() override { note("clear input"); }
+    void focusChatInput() override { note("focus input"); }
+    void clearHiddenChat() override { note("clear hidden"); }
+    void leaveRoom() override { note("leave room"); }
+    void freeBanner() override { note("free banner"); }
+    void setBanner(std::string_view a) override { note("banner " + std::string(a)); }
+    void resetGame() override { note("reset game"); }
+    void showPointGained() override { note("point gained"); }
+};
+
+class FakeWeb : public PortalWeb {
+public:
+    bool fail = false;
+    int started = 0, stopped = 0;
+    bool startUp(EventLoop&, WindowHandle, std::string_view, const std::string&, const std::string&,
+                 const std::string&) override {
+        ++started;
+        return !fail;
+    }
+    void shutDown() override { ++stopped; }
+};
+
+}  // namespace zembla::test
