@@ -1,0 +1,227 @@
+// What the dispatcher tests share: a host that records every action, a sink
+// that records every connection call and keeps each sent message, messages
+// built with the catalogue (optionally scrambled as a server sends them), and
+// a fixture with its own session state standing at a chosen point of the
+// log-in road.
+#pragma once
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/DispatchHost.h"
+#include "app/MessageDispatcher.h"
+#include "app/MessageSend.h"
+#include "app/ReceivedMessage.h"
+#include "app/SessionState.h"
+#include "net/MessageHeader.h"
+#include "net/MessageReader.h"
+#include "net/MessageWriter.h"
+#include "net/Scrambler.h"
+#include "protocol/MessageCatalogue.h"
+
+namespace zembla::test {
+
+inline std::string colourText(Rgb c) {
+    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+}
+
+// Every action as one line "action:argument", in order.
+struct RecordingHost : DispatchHost {
+    SessionState* state = nullptr;
+    std::vector<std::string> calls;
+    std::time_t clock = 0;
+    // Runs inside the modal windows and the intro: a nested dispatch.
+    std::function<void()> duringModal;
+    std::vector<std::pair<ChannelEntry, std::string>> channels;
+
+    void record(std::string action, std::string_view arg = {}) {
+        calls.push_back(arg.empty() ? action : action + ":" + std::string(arg));
+    }
+    void modal() {
+        if (auto inner = std::exchange(duringModal, nullptr)) inner();
+    }
+
+    std::time_t now() const override { return clock; }
+    void showMessageBox(std::string_view text) override {
+        record("messageBox", text);
+        modal();
+    }
+    void setNoConfirmation() override { record("noConfirmation"); }
+    void runClosePath() override { record("closePath"); }
+    void cancelConnectionProgress() override { record("cancelProgress"); }
+    void closeConnectionProgress() override { record("closeProgress"); }
+    void startHourlyTimer() override { record("hourlyTimer"); }
+    void placeMainWindowAfterLogin() override { record("placeWindow"); }
+    void showIntro() override {
+        record("showIntro");
+        modal();
+    }
+    void closeIntro() override { record("closeIntro"); }
+    void resetGame() override { record("resetGame"); }
+    void enterLobbyAfterLogin() override {
+        record("enterLobby");
+        if (state) state->connectionState = ConnectionState::kLobby;
+    }
+    void loadAndApplyUserSettings(std::string_view userId) override { record("settings", userId); }
+    void setRoomBanner(std::string_view url) override { record("roomBanner", url); }
+    void setWebProfileBase(std::string_view url) override { record("profileBase", url); }
+    void navigateStartPage(std::string_view url) override { record("startPage", url); }
+    void enableChannelRefresh() override { record("enableRefresh"); }
+    void clearChannelList() override { record("clearChannels"); }
+    void addChannel(const ChannelEntry& entry, std::string_view label) override {
+        channels.emplace_back(entry, std::string(label));
+        record("addChannel", label);
+    }
+    void finishChannelList() override { record("finishChannels"); }
+    void closeChannelDownloadingWindow() override { record("closeDownloading"); }
+    void closeChannelConnectingWindow() override { record("closeConnecting"); }
+    void enableUserSearch() override { record("enableSearch"); }
+    void showFindUserResult(std::string_view text) override { record("findResult", text); }
+    void clearNews() override { record("clearNews"); }
+    void appendNews(std::string_view text, Rgb colour) override {
+        record("news(" + colourText(colour) + ")", text);
+    }
+    void scrollNewsToTop() override { record("newsTop"); }
+    void appendLobbyChat(std::string_view line, Rgb colour) override {
+        record("lobbyChat(" + colourText(colour) + ")", line);
+    }
+    void appendRoomChat(std::string_view line, Rgb colour) override {
+        record("roomChat(" + colourText(colour) + ")", line);
+    }
+    void appendReportLog(std::string_view line) override { record("reportLog", line); }
+    void showNoticeDialog(std::string_view text) override {
+        record("noticeDialog", text);
+        modal();
+    }
+    void showWhatsNew(std::string_view text) override { record("whatsNew", text); }
+    void showEventDialog() override { record("eventDialog"); }
+    void showPointGained() override { record("pointGained"); }
+};
+
+// One message handed to the sink.
+struct SentMessage {
+    SentMessage(int s, std::vector<uint8_t> b) : slot(s), bytes(std::move(b)) {}
+
+    int slot;
+    std::vector<uint8_t> bytes;
+
+    int16_t signal() const {
+        int16_t s;
+        std::memcpy(&s, bytes.data() + offsetof(MessageHeader, signal), sizeof s);
+        return s;
+    }
+    // Reads the sent message back as M; false when it is not one.
+    template <class M>
+    bool read(M& m) const {
+        copy_ = bytes;
+        MessageReader reader;
+        return reader.attach(copy_.data(), static_cast<int>(copy_.size()), static_cast<int>(copy_.size())) &&
+               readMessage(reader, m);
+    }
+
+private:
+    mutable std::vector<uint8_t> copy_;  // the lists and cookies read point into it
+};
+
+struct RecordingSink : MessageSink {
+    std::vector<std::string> calls;  // "connect:host:port", "close:slot", "drop:slot", "send:slot:signal"
+    std::vector<SentMessage> sent;
+    int nextSlot = 5;                // what connect returns
+    std::string localAddr = "127.0.0.9";
+    int localPortValue = 40001;
+    std::string hostAddr = "192.0.2.10";
+
+    int connect(const std::string& host, int port) override {
+        calls.push_back("connect:" + host + ":" + std::to_string(port));
+        return nextSlot;
+    }
+    void send(int slot, const uint8_t* bytes, int length) override {
+        sent.emplace_back(slot, std::vector<uint8_t>(bytes, bytes + length));
+        calls.push_back("send:" + std::to_string(slot) + ":" + std::to_string(sent.back().signal()));
+    }
+    void close(int slot) override { calls.push_back("close:" + std::to_string(slot)); }
+    void drop(int slot) override { calls.push_back("drop:" + std::to_string(slot)); }
+    std::string localAddress(int) const override { return localAddr; }
+    int localPort(int) const override { return localPortValue; }
+    std::string hostAddress() const override { return hostAddr; }
+};
+
+// A whole plain message as the catalogue builds it.
+template <class M>
+std::vector<uint8_t> plainMessage(const M& m) {
+    MessageWriter w;
+    EXPECT_TRUE(buildMessage(m, w));
+    return std::vector<uint8_t>(w.data(), w.data() + w.length());
+}
+
+// The same, scrambled under a key as a server puts it on the wire.
+inline std::vector<uint8_t> scrambled(std::vector<uint8_t> bytes, uint16_t keyIndex = 9) {
+    std::memcpy(bytes.data() + offsetof(MessageHeader, keyIndex), &keyIndex, sizeof keyIndex);
+    EXPECT_TRUE(Scrambler::scramble(bytes.data(), bytes.size()));
+    return bytes;
+}
+
+// The message with its body cut to n bytes (the header says so too).
+inline std::vector<uint8_t> truncated(const std::vector<uint8_t>& whole, size_t n) {
+    std::vector<uint8_t> cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(kHeaderSize + n));
+    const int32_t body = static_cast<int32_t>(n);
+    std::memcpy(cut.data() + offsetof(MessageHeader, bodyLength), &body, sizeof body);
+    return cut;
+}
+
+// The points of the log-in road a test starts from.
+enum class Stage { MasterOnly, LoggingIn, ChannelScreen, Lobby, GameRoom };
+
+class DispatchTest : public ::testing::Test {
+public:
+    static constexpr int kMasterSlot = 0;
+    static constexpr int kGameSlot = 1;
+
+protected:
+    DispatchTest() : dispatcher(host, state, sink) {
+        host.state = &state;
+        host.clock = 1'800'000'000;
+        dispatcher.setMachineId("test-machine");
+    }
+
+    void stand(Stage stage) {
+        state.masterSlot = kMasterSlot;
+        state.gameSlot = stage == Stage::MasterOnly ? -1 : kGameSlot;
+        switch (stage) {
+        case Stage::MasterOnly: state.connectionState = ConnectionState::kMasterOnly; break;
+        case Stage::LoggingIn: state.connectionState = ConnectionState::kLoggingIn; break;
+        case Stage::ChannelScreen: state.connectionState = ConnectionState::kChannelScreen; break;
+        case Stage::Lobby: state.connectionState = ConnectionState::kLobby; break;
+        case Stage::GameRoom: state.connectionState = ConnectionState::kGameRoom; break;
+        }
+        if (stage >= Stage::ChannelScreen) state.masterSlot = -1;
+    }
+
+    // Hands the bytes over as the socket window does (signal already revealed).
+    void deliverBytes(int slot, int16_t signal, std::vector<uint8_t> bytes) {
+        ReceivedMessage msg{slot, signal, static_cast<int32_t>(bytes.size()), bytes.data(),
+                            static_cast<int32_t>(bytes.size())};
+        EXPECT_EQ(dispatcher.dispatch(&msg), 1);
+    }
+    template <class M>
+    void deliver(int slot, const M& m) {
+        deliverBytes(slot, M::kSignal, scrambled(plainMessage(m)));
+    }
+    template <class M>
+    void deliverGame(const M& m) {
+        deliver(kGameSlot, m);
+    }
+
+    bool nothingHappened() const { return host.calls.empty() && sink.calls.empty(); }
+
+    SessionState state;
+    RecordingHost host;
+    RecordingSink sink;
+    MessageDispatcher dispatcher;
+};
+
+}  // namespace zembla::test
