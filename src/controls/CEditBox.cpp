@@ -5,6 +5,7 @@
 
 #include "controls/WrapLines.inl"
 #include "gfx/CPage.h"
+#include "platform/Clipboard.h"
 #include "platform/Font.h"
 #include "platform/WindowManager.h"
 
@@ -201,6 +202,7 @@ bool CEditBox::onKeyDown(const KeyEvent& e) {
         changed(false);
         return true;
     }
+    if ((e.mods & kModCtrl) && clipboardKey(e)) return true;
     // Printable keys arrive again as text; the parent does not get them.
     return e.key >= 0x20 && e.key < 0x7F && !(e.mods & (kModCtrl | kModAlt));
 }
@@ -256,6 +258,40 @@ bool CEditBox::editKey(const KeyEvent& e) {
     }
     changed(false);
     return true;
+}
+
+bool CEditBox::clipboardKey(const KeyEvent& e) {
+    // By the key's character, or by its place on the keyboard when the
+    // layout gives the key another character.
+    constexpr int32_t kScanC = 6, kScanV = 25, kScanX = 27;
+    const int32_t k = e.key | 0x20;
+    const bool composing = !composition_.empty();
+    if (k == 'c' || (e.key > 0x7F && e.scancode == kScanC)) {
+        copy();
+    } else if (k == 'x' || (e.key > 0x7F && e.scancode == kScanX)) {
+        if (!composing) cut();
+    } else if (k == 'v' || (e.key > 0x7F && e.scancode == kScanV)) {
+        if (!composing) paste();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void CEditBox::copy() {
+    if (buffer_.hasSelection()) Clipboard::setText(buffer_.selectedText());
+}
+
+void CEditBox::cut() {
+    if (!editable() || !buffer_.hasSelection()) return;
+    Clipboard::setText(buffer_.selectedText());
+    changed(buffer_.eraseBackward());
+}
+
+void CEditBox::paste() {
+    if (!editable()) return;
+    const std::string text = Clipboard::text();
+    if (!text.empty()) insertText(text);
 }
 
 void CEditBox::moveVertically(int lines, bool extend) {

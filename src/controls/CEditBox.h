@@ -6,6 +6,11 @@
 // Text input is switched on only while an editable box has the focus, and
 // the input method's rectangle is moved only when the caret really moves.
 //
+// Ctrl+C copies the selection to the clipboard, Ctrl+X cuts it and Ctrl+V
+// pastes over it. A paste is held to the length limit like typed text and a
+// single-line box takes only the pasted text's first line; a read-only box
+// only copies. Cutting and pasting wait while a composition is open.
+//
 // The parent hears kMsgCommand with the control id and one of the notify
 // codes below: the text changed, Enter was pressed (unless a multi-line box
 // takes Enter as a line break) or Escape was pressed.
@@ -72,6 +77,11 @@ class CEditBox : public Window {
     // The caret's rectangle in the box's own coordinates.
     Rect caretRect();
 
+    // The clipboard commands of the keys above.
+    void copy();
+    void cut();
+    void paste();
+
     void onPaint(PaintContext& ctx) override;
     void onMouseDown(const MouseEvent& e) override;
     void onMouseMove(const MouseEvent& e) override;
@@ -94,6 +104,7 @@ class CEditBox : public Window {
     void insertText(std::string_view utf8);
     void changed(bool textChanged);
     bool editKey(const KeyEvent& e);
+    bool clipboardKey(const KeyEvent& e);
     void moveVertically(int lines, bool extend);
     void layout();
     size_t lineOf(size_t offset);

@@ -1,8 +1,9 @@
 // Edit boxes driven by SDL key, text and composition events: commits,
 // compositions, the late-syllable order of ibus-hangul, limits, selection,
-// read-only, notices and text input following the focus.
+// read-only, notices, text input following the focus, copy, cut and paste.
 #include "ControlsHost.h"
 #include "controls/CEditBox.h"
+#include "platform/Clipboard.h"
 #include "platform/WindowManager.h"
 
 namespace zembla {
@@ -20,6 +21,10 @@ class EditBoxTest : public test::ControlsHost {
         edit.setFont(font.get());
         edit.setFocus();
         host.loop().drain();
+    }
+    void paste(const std::string& clip) {
+        ASSERT_TRUE(Clipboard::setText(clip));
+        key(SDLK_v, KMOD_LCTRL);
     }
     int changes() const {
         int n = 0;
@@ -173,6 +178,80 @@ TEST_F(EditBoxTest, TextInputFollowsTheFocus) {
     EXPECT_TRUE(host.textInputActive());
     edit.destroy();
     EXPECT_FALSE(host.textInputActive());
+}
+
+// --- The clipboard ---------------------------------------------------------------
+
+TEST_F(EditBoxTest, CopyAndCutPutTheSelectionOnTheClipboard) {
+    edit.setText("hello 세계");
+    edit.select(6, edit.text().size());
+    key(SDLK_c, KMOD_LCTRL);
+    EXPECT_EQ(Clipboard::text(), "세계");
+    EXPECT_EQ(edit.text(), "hello 세계");
+    edit.select(0, 5);
+    key(SDLK_x, KMOD_RCTRL);
+    EXPECT_EQ(Clipboard::text(), "hello");
+    EXPECT_EQ(edit.text(), " 세계");
+    // Without a selection the clipboard keeps what it had.
+    key(SDLK_c, KMOD_LCTRL);
+    EXPECT_EQ(Clipboard::text(), "hello");
+    // The pasted text replaces the selection.
+    edit.select(1, edit.text().size());
+    key(SDLK_v, KMOD_LCTRL);
+    EXPECT_EQ(edit.text(), " hello");
+}
+
+TEST_F(EditBoxTest, APasteIsHeldToTheLimitInCodePageBytes) {
+    struct Case {
+        const char* name;
+        const char* before;
+        size_t limit;
+        bool multiLine;
+        const char* clip;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"fits whole", "ab", 10, false, "cd", "abcd"},
+        {"cut at the limit", "ab", 5, false, "cdefg", "abcde"},
+        {"a Korean character is two bytes", "a", 4, false, "가나다", "a가"},
+        {"nothing fits", "abcd", 4, false, "x", "abcd"},
+        {"single line takes the first line", "", 0, false, "first\r\nsecond", "first"},
+        {"a leading line end gives nothing", "k", 0, false, "\nsecond", "k"},
+        {"multi-line keeps lines, drops carriage returns", "", 0, true, "a\r\nb", "a\nb"},
+        {"multi-line counts its line ends", "", 3, true, "a\nbc", "a\nb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        edit.setMultiLine(c.multiLine);
+        edit.setMaxBytes(c.limit);
+        edit.setText(c.before);
+        paste(c.clip);
+        EXPECT_EQ(edit.text(), c.after);
+    }
+}
+
+TEST_F(EditBoxTest, AReadOnlyBoxOnlyCopies) {
+    edit.setText("fixed");
+    edit.setReadOnly(true);
+    edit.select(0, 5);
+    Clipboard::setText("other");
+    key(SDLK_v, KMOD_LCTRL);
+    key(SDLK_x, KMOD_LCTRL);
+    EXPECT_EQ(edit.text(), "fixed");
+    EXPECT_EQ(Clipboard::text(), "other");
+    key(SDLK_c, KMOD_LCTRL);
+    EXPECT_EQ(Clipboard::text(), "fixed");
+}
+
+TEST_F(EditBoxTest, CutAndPasteWaitWhileComposing) {
+    edit.setText("ab");
+    edit.select(0, 2);
+    Clipboard::setText("zz");
+    editing("가");
+    key(SDLK_v, KMOD_LCTRL);
+    key(SDLK_x, KMOD_LCTRL);
+    EXPECT_EQ(edit.text(), "ab");
+    EXPECT_EQ(Clipboard::text(), "zz");
 }
 
 TEST(EditBoxInputRect, IsSetOnlyWhenTheCaretMoves) {
