@@ -1,0 +1,146 @@
+// Random messages handed to the dispatcher as the socket window hands them:
+// the first input bytes choose the signal (mostly one the dispatcher
+// handles), the slot, the connection state and the flags, and whether the
+// message travels plain or scrambled; the rest is the body. The host and the
+// sink do nothing but check that what they are given is sound: texts within
+// their bounds and messages that parse as whole messages.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "app/DispatchHost.h"
+#include "app/MessageDispatcher.h"
+#include "app/MessageSend.h"
+#include "app/ReceivedMessage.h"
+#include "app/SessionState.h"
+#include "net/MessageHeader.h"
+#include "net/Scrambler.h"
+
+namespace {
+
+using namespace zembla;
+
+void check(bool condition) {
+    if (!condition) __builtin_trap();
+}
+
+// Touches every byte so that the sanitizers see a read past the end.
+volatile unsigned g_sink;
+
+void touch(std::string_view text) {
+    unsigned sum = 0;
+    for (char c : text) sum += static_cast<unsigned char>(c);
+    g_sink = sum;
+    check(text.size() < 64 * 1024);
+}
+
+struct QuietHost final : DispatchHost {
+    std::time_t now() const override { return 1'800'000'000; }
+    void showMessageBox(std::string_view text) override { touch(text); }
+    void setNoConfirmation() override {}
+    void runClosePath() override {}
+    void cancelConnectionProgress() override {}
+    void closeConnectionProgress() override {}
+    void startHourlyTimer() override {}
+    void placeMainWindowAfterLogin() override {}
+    void showIntro() override {}
+    void closeIntro() override {}
+    void resetGame() override {}
+    void enterLobbyAfterLogin() override { SessionState::instance().connectionState = ConnectionState::kLobby; }
+    void loadAndApplyUserSettings(std::string_view userId) override { check(userId.size() < 20 + 1); }
+    void setRoomBanner(std::string_view url) override { touch(url); }
+    void setWebProfileBase(std::string_view url) override { touch(url); }
+    void navigateStartPage(std::string_view url) override { touch(url); }
+    void enableChannelRefresh() override {}
+    void clearChannelList() override {}
+    void addChannel(const ChannelEntry&, std::string_view label) override { touch(label); }
+    void finishChannelList() override {}
+    void closeChannelDownloadingWindow() override {}
+    void closeChannelConnectingWindow() override {}
+    void enableUserSearch() override {}
+    void showFindUserResult(std::string_view text) override { touch(text); }
+    void clearNews() override {}
+    void appendNews(std::string_view text, Rgb) override { touch(text); }
+    void scrollNewsToTop() override {}
+    void appendLobbyChat(std::string_view line, Rgb) override { touch(line); }
+    void appendRoomChat(std::string_view line, Rgb) override { touch(line); }
+    void appendReportLog(std::string_view line) override { touch(line); }
+    void showNoticeDialog(std::string_view text) override { touch(text); }
+    void showWhatsNew(std::string_view text) override { touch(text); }
+    void showEventDialog() override {}
+    void showPointGained() override {}
+};
+
+struct QuietSink final : MessageSink {
+    int nextSlot = 1;
+    int connect(const std::string& host, int) override {
+        touch(host);
+        return nextSlot;
+    }
+    void send(int, const uint8_t* bytes, int length) override {
+        check(length >= static_cast<int>(kHeaderSize));
+        int32_t body;
+        std::memcpy(&body, bytes + offsetof(MessageHeader, bodyLength), sizeof body);
+        check(body == length - static_cast<int>(kHeaderSize));
+    }
+    void close(int) override {}
+    void drop(int) override {}
+    std::string localAddress(int) const override { return "127.0.0.1"; }
+    int localPort(int) const override { return 40000; }
+    std::string hostAddress() const override { return "127.0.0.1"; }
+};
+
+constexpr int16_t kSignals[] = {2000, 2501, 2502, 10, 11, 13, 100, 101, 103, 105,
+                                108,  110,  135,  159, 162, 167, 168, 169, 170, 171};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 6) return 0;
+    const uint8_t pick = data[0];
+    const uint8_t where = data[1];
+    const uint8_t flags = data[2];
+    int16_t rawSignal;
+    std::memcpy(&rawSignal, data + 3, sizeof rawSignal);
+    const uint8_t key = data[5];
+    data += 6;
+    size -= 6;
+
+    const int16_t signal = pick < 240 ? kSignals[pick % std::size(kSignals)] : rawSignal;
+
+    SessionState& state = SessionState::instance();
+    state = SessionState{};
+    state.connectionState = where % 5;
+    state.masterSlot = (where >> 3) & 1 ? 0 : -1;
+    state.gameSlot = (where >> 4) & 1 ? 1 : -1;
+    state.requestPending = flags & 1;
+    state.channelMovePending = (flags >> 1) & 1;
+    state.loginBusy = (flags >> 2) & 1;
+    state.startPageBase = (flags >> 3) & 1 ? "http://portal/start" : "";
+    const int slot = static_cast<int>((where >> 5) % 3);
+
+    QuietHost host;
+    QuietSink sink;
+    sink.nextSlot = (flags >> 4) & 1 ? -1 : 2;
+    MessageDispatcher dispatcher(host, state, sink);
+    dispatcher.setMachineId("fuzz");
+
+    // The header as a server writes it, then the body bytes.
+    std::vector<uint8_t> message(kHeaderSize + size);
+    MessageHeader header{};
+    header.tag[0] = 'Q';
+    header.tag[1] = 'X';
+    header.signal = signal;
+    header.bodyLength = static_cast<int32_t>(size);
+    header.state = kStatePlain;
+    header.keyIndex = key;
+    std::memcpy(message.data(), &header, sizeof header);
+    if (size > 0) std::memcpy(message.data() + kHeaderSize, data, size);
+    if ((flags >> 5) & 1) Scrambler::scramble(message.data(), message.size());
+
+    ReceivedMessage received{slot, signal, static_cast<int32_t>(message.size()), message.data(),
+                             static_cast<int32_t>(message.size())};
+    check(dispatcher.dispatch(&received) == 1);
+    return 0;
+}
