@@ -24,15 +24,19 @@ public:
         for (Window* w : dialog.children()) {
             if (w->controlId() != controlId) continue;
             const Rect r = w->screenRect();
-            for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-                SDL_Event e{};
-                e.type = type;
-                e.button.button = SDL_BUTTON_LEFT;
-                e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-                e.button.clicks = 1;
-                e.button.x = (r.left + r.right) / 2, e.button.y = (r.top + r.bottom) / 2;
-                SDL_PushEvent(&e);
-            }
+            clickAt((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        }
+    }
+    // Queues a left click at a point of the page.
+    static void clickAt(int x, int y) {
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = x, e.button.y = y;
+            SDL_PushEvent(&e);
         }
     }
     void onTimer(uint32_t id) override {
