@@ -14,7 +14,7 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 echo "== release: build and every test label"
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs"
-ctest --preset release -j "$jobs" -L 'unit|ui|e2e|bench-smoke'
+ctest --preset release -j "$jobs" -L 'unit|ui|e2e|bench-smoke|web'
 
 echo "== fuzz targets: build and a short deterministic run each (long runs: scripts/fuzz.sh)"
 cmake --preset fuzz >/dev/null
