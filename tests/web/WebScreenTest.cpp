@@ -1,0 +1,88 @@
+// A web window inside a dialog page of ours: the composed page shows the
+// browser's picture exactly at the control's rectangle, with or without the
+// border, and the dialog around it untouched.
+#include <png.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "web/WebFixture.h"
+
+namespace zembla::test {
+namespace {
+
+// The composed page as an RGB PNG.
+bool savePng(const CPage& page, const std::string& path) {
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    bool ok = png && info && !setjmp(png_jmpbuf(png));
+    if (ok) {
+        png_init_io(png, f);
+        png_set_IHDR(png, info, page.width(), page.height(), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        std::vector<png_byte> row(static_cast<size_t>(page.width()) * 3);
+        for (int y = 0; y < page.height(); ++y) {
+            for (int x = 0; x < page.width(); ++x) {
+                const uint16_t p = page.pixel(x, y);
+                row[x * 3] = static_cast<png_byte>(((p >> 10) & 31) * 255 / 31);
+                row[x * 3 + 1] = static_cast<png_byte>(((p >> 5) & 31) * 255 / 31);
+                row[x * 3 + 2] = static_cast<png_byte>((p & 31) * 255 / 31);
+            }
+            png_write_row(png, row.data());
+        }
+        png_write_end(png, nullptr);
+    }
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+    return ok;
+}
+
+TEST_F(WebTest, WebWindowIsComposedAtItsRectangleInTheDialog) {
+    ASSERT_TRUE(web_->navigate(server().url("/screen")));
+    // The page's red band covers the top 60 pixels of the browser.
+    ASSERT_TRUE(pumpUntil([] { return webPixel(0, 0) == kRed && webPixel(kWeb.width() - 1, 30) == kRed; }));
+    const CPage& page = host().page();
+    const int left = kDialog.left + kWeb.left, top = kDialog.top + kWeb.top;
+    // Around the control: the dialog's own colour, right up to its edge.
+    EXPECT_EQ(page.pixel(left - 1, top + 10), kBlue);
+    EXPECT_EQ(page.pixel(left + 10, top - 1), kBlue);
+    EXPECT_EQ(page.pixel(left + kWeb.width(), top + 10), kBlue);
+    EXPECT_EQ(page.pixel(left + 10, top + kWeb.height()), kBlue);
+    // Inside: the page, corner to corner (the band, then the panel below it).
+    EXPECT_EQ(page.pixel(left, top), kRed);
+    EXPECT_EQ(page.pixel(left + kWeb.width() - 1, top + 59), kRed);
+    EXPECT_NE(page.pixel(left + kWeb.width() - 1, top + kWeb.height() - 1), kBlue);
+    EXPECT_NE(page.pixel(left + kWeb.width() - 1, top + kWeb.height() - 1), kRed);
+    EXPECT_TRUE(savePng(page, ZEMBLA_WEB_SCREENSHOT));
+
+    // With the border: a sunken frame at the edge, the page inset by two pixels.
+    web_->setHideBorder(false);
+    ASSERT_TRUE(pumpUntil([] { return webPixel(0, 10) == 0x4210; }));
+    EXPECT_EQ(webPixel(1, 10), 0x0000);
+    EXPECT_EQ(webPixel(2, 10), kRed);
+}
+
+TEST_F(WebTest, MovingAndHidingActOnOurControl) {
+    ASSERT_TRUE(loadAndWait("/links", kGreen));
+    web_->show(false);
+    host().windows().invalidate(host().windows().desktop().rect());
+    host().paintNow();
+    EXPECT_EQ(webPixel(kWeb.width() / 2, kWeb.height() / 2), kBlue);
+    web_->show(true);
+    web_->move(Rect{10, 10, 210, 160});
+    // The browser takes the new size; the page is laid out again in it.
+    ASSERT_TRUE(pumpUntil([] {
+        const CPage& page = host().page();
+        return page.pixel(kDialog.left + 10 + 199, kDialog.top + 10 + 149) == kGreen &&
+               page.pixel(kDialog.left + 10 + 200, kDialog.top + 10 + 149) == kBlue;
+    }));
+}
+
+}  // namespace
+}  // namespace zembla::test
