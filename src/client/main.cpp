@@ -1,0 +1,102 @@
+// The client's entry point: starts the user interface, runs the start checks
+// and, when they pass, the main window with the screens, the dispatcher and
+// the portal's web component until the window closes.
+#include <cstdio>
+
+#include "app/CClientApp.h"
+#include "app/CClientDlg.h"
+#include "app/CIntroWnd.h"
+#include "app/ClientDispatchHost.h"
+#include "app/MessageDispatcher.h"
+#include "app/MessageSend.h"
+#include "app/RunParamLibrary.h"
+#include "app/SessionState.h"
+#include "channel/CTitleDlg.h"
+#include "client/SsoWebPortal.h"
+#include "controls/MessageBox.h"
+#include "dialogs/CMessageDlg.h"
+#include "game/CGameDlg.h"
+#include "lobby/CLobyDlg.h"
+#include "platform/Font.h"
+#include "platform/UiHost.h"
+#include "platform/UrlOpener.h"
+
+namespace zembla {
+namespace {
+
+// The start's messages in the program's own dialogs.
+class DialogPrompts final : public StartPrompts {
+public:
+    DialogPrompts(WindowManager& windows, Font& font) : windows_(windows), font_(font) {}
+    void messageDialog(std::string_view text) override { ShowMessage(windows_, text, &font_); }
+    void messageBox(std::string_view text) override {
+        runMessageBox(windows_, text, "Zembla", MessageBoxButtons::Ok, &font_);
+    }
+    bool askYesNo(std::string_view text) override {
+        return runMessageBox(windows_, text, "Zembla", MessageBoxButtons::YesNo, &font_) == MessageBoxResult::Yes;
+    }
+    void openAddress(std::string_view address) override { UrlOpener().open(address); }
+
+private:
+    WindowManager& windows_;
+    Font& font_;
+};
+
+void runMainWindow(UiHost& ui, Font& font, SessionState& session) {
+    MessageSink& sink = socketTableSink();
+    CTitleDlg channel(font);
+    CLobyDlg lobby(font, session, sink);
+    CGameDlg room(font, session, sink);
+    lobby.setFullScreenSwitch([&ui] { return ui.presenter().setFullscreen(true); });
+    SsoWebPortal web;
+
+    CClientDlg::Parts parts;
+    parts.channel = &channel;
+    parts.lobby = &lobby;
+    parts.gameRoom = &room;
+    parts.web = &web;
+    parts.sink = &sink;
+    parts.playIntro = [&ui](const Rect& over) {
+        CIntroWnd::Options o;
+        o.over = over;
+        o.display = &ui.presenter();
+        CIntroWnd::run(ui.windows(), o);
+    };
+    CClientDlg main(ui.windows(), font, session, std::move(parts));
+    ClientDispatchHost host(main);
+    MessageDispatcher dispatcher(host, session, sink);
+    main.setMessageHandler([&dispatcher](const ReceivedMessage* m) { dispatcher.dispatch(m); });
+    ui.setCloseHandler([&main] { main.OnCancel(); });
+    main.DoModal();
+    ui.setCloseHandler(nullptr);
+}
+
+int run(int argc, char** argv) {
+    UiHost ui;
+    if (!ui.start({"Quillon Zembla", 0, true})) {
+        std::fprintf(stderr, "zembla-client: the display cannot be opened: %s\n", ui.lastError());
+        return 1;
+    }
+    // One window is the whole desktop of the program: the start's messages,
+    // the loading window and the screens all show in it.
+    ui.presenter().centre();
+    ui.presenter().show(true);
+    std::unique_ptr<Font> font = Font::open("굴림", 12);
+    if (!font) {
+        std::fprintf(stderr, "zembla-client: the font \"굴림\" (NanumGothic) is missing\n");
+        return 1;
+    }
+    SessionState& session = SessionState::instance();
+    DialogPrompts prompts(ui.windows(), *font);
+    CClientApp::Options options;
+    options.runMainWindow = [&] { runMainWindow(ui, *font, session); };
+    options.activate = [&ui] { ui.presenter().raise(); };
+    CClientApp app(ui.loop(), prompts, session, RunParamLibrary::instance(), std::move(options));
+    app.InitInstance(argc, argv);
+    return 0;
+}
+
+}  // namespace
+}  // namespace zembla
+
+int main(int argc, char** argv) { return zembla::run(argc, argv); }
