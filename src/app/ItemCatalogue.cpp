@@ -30,24 +30,6 @@ const CatalogueEntry& entryOf(int32_t code) {
 
 }  // namespace
 
-time_t calendarTime(const SystemTime& t) {
-    if (t.year < 1970 || t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour > 23 ||
-        t.minute > 59 || t.second > 59)
-        return 0;
-    std::tm tm{};
-    tm.tm_year = t.year - 1900;
-    tm.tm_mon = t.month - 1;
-    tm.tm_mday = t.day;
-    tm.tm_hour = t.hour;
-    tm.tm_min = t.minute;
-    tm.tm_sec = t.second;
-    tm.tm_isdst = -1;
-    const time_t r = std::mktime(&tm);
-    // mktime moves 31 February into March: such a date is not a real one.
-    if (r == time_t(-1) || tm.tm_mday != t.day || tm.tm_mon != t.month - 1) return 0;
-    return r;
-}
-
 ItemStatus ItemState(const GameItemInfo& item, time_t now) {
     ItemStatus s;
     if (item.periodDays < 0 || item.usesAllowed < 0) return s;

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "protocol/GameRecords.h"
-#include "protocol/SystemTime.h"
+#include "app/ServerTime.h"
 
 namespace zembla {
 
@@ -19,10 +19,6 @@ struct ItemStatus {
     int64_t remainingMinutes = 0;  // Running only
     time_t endTime = 0;            // Running only: now + remaining
 };
-
-// A server time record as a calendar time (read as local time); 0 when the
-// date is not a real one.
-time_t calendarTime(const SystemTime& t);
 
 // The state of a record at server time `now`. The unusable test comes first,
 // then "used up", then (period > 0) the period rules, which override it.
