@@ -21,10 +21,15 @@ void wrapLines(Font& font, std::string_view text, int maxWidth, std::vector<Span
         }
         const int advance = font.measure(text.substr(charStart, pos - charStart));
         if (maxWidth > 0 && width + advance > maxWidth && charStart > lineStart) {
-            if (lastSpace != std::string_view::npos && c != ' ') {
+            if (lastSpace != std::string_view::npos && lastSpace > lineStart && c != ' ') {
                 lines.push_back({lineStart, lastSpace});
                 lineStart = lastSpace + 1;
                 width -= widthAtSpace;
+            } else if (c == ' ') {
+                // The blank that does not fit ends the line and starts none.
+                lines.push_back({lineStart, charStart});
+                lineStart = pos, width = 0, lastSpace = std::string_view::npos;
+                continue;
             } else {
                 lines.push_back({lineStart, charStart});
                 lineStart = charStart;

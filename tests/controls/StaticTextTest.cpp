@@ -1,6 +1,7 @@
 // Static text: drawn only inside its rectangle, background or see-through, aligned.
 #include "ControlsHost.h"
 #include "controls/CStaticText.h"
+#include "controls/WrapLines.inl"
 
 namespace zembla {
 namespace {
@@ -72,6 +73,22 @@ TEST_F(StaticTextTest, LinesSplitAtBreaksAndWrapAtTheWidth) {
     EXPECT_EQ(countNot(Rect::ofSize(110, 120 + lh, 60, lh), dialog.colour), 0);
     label.setWrap(true);
     EXPECT_GT(countNot(Rect::ofSize(110, 120 + lh, 60, lh), dialog.colour), 0);
+}
+
+TEST_F(StaticTextTest, ABlankAtTheWrapStartsNoEmptyLine) {
+    struct Span {
+        size_t begin, end;
+    };
+    const int fits = font->measure("aaa");
+    for (const char* text : {"aaa bbb", "aaa  bbb"}) {
+        std::vector<Span> lines;
+        wrapLines(*font, text, fits, lines);
+        std::vector<std::string> rows;
+        for (const Span& l : lines) rows.emplace_back(std::string_view(text).substr(l.begin, l.end - l.begin));
+        EXPECT_EQ(rows.front(), "aaa") << text;
+        if (text[4] != ' ') EXPECT_EQ(rows.back(), "bbb");
+        for (const std::string& r : rows) EXPECT_FALSE(r.empty()) << text;
+    }
 }
 
 }  // namespace
