@@ -98,7 +98,11 @@ bool AssetGenerator::writeBitmaps(std::string& error) {
             const BitmapSpec& b = table[size_t(i)];
             Canvas cv(b.width, b.height);
             paintBitmap(cv, b);
-            std::vector<uint8_t> rgb = b.look == Look::Screen ? cv.toRgb(palette::kTealDark) : cv.toKeyedRgb();
+            std::vector<uint8_t> rgb = cv.toKeyedRgb();
+            if (b.look == Look::Screen) rgb = cv.toRgb(palette::kTealDark);
+            // Button strips and bars are drawn without a key colour: their
+            // rounded corners are laid on the panels' cream instead.
+            if (b.look == Look::Button || b.look == Look::Gauge) rgb = cv.toRgb(palette::kCream);
             return writeWholeFile(options_.out + "/" + b.path, encodeBmp(b.width, b.height, rgb), e);
         },
         error);
