@@ -1,0 +1,83 @@
+#include "e2e_login/InProcessClient.h"
+
+#include <chrono>
+
+#include "app/ReceivedMessage.h"
+#include "platform/Font.h"
+#include "platform/UiHost.h"
+
+namespace zembla::e2e {
+
+InProcessClient::InProcessClient(UiHost& host, Font& font)
+    : host_(host), font_(font), sink_(socketTableSink()), lobby_(font, session_, sink_) {
+    host_.loop().setTimerClock([this] { return clockMs_; });
+}
+
+InProcessClient::~InProcessClient() {
+    dispatcher_.reset();
+    dispatchHost_.reset();
+    main_.reset();   // its socket window takes every connection with it
+    host_.loop().setTimerClock(nullptr);
+}
+
+CClientDlg::Parts InProcessClient::parts() {
+    CClientDlg::Parts p;
+    p.channel = &channel_;
+    p.lobby = &lobby_;
+    p.gameRoom = &room_;
+    p.web = &web_;
+    p.sink = &sink_;
+    p.announcements = &announcements_;
+    p.playIntro = [this](const Rect&) {
+        ++introRuns_;
+        if (duringIntro) duringIntro();
+    };
+    p.messageBox = [this](std::string_view text, std::string_view, MessageIcon) { messageBoxes_.emplace_back(text); };
+    return p;
+}
+
+bool InProcessClient::start(const Launch& launch) {
+    session_.serverAddress = launch.host;
+    session_.serverPort = launch.masterPort;
+    session_.authCookie = launch.authCookie;
+    session_.dataCookie = launch.dataCookie;
+    session_.groupNumber = launch.group;
+    main_ = std::make_unique<CClientDlg>(host_.windows(), font_, session_, parts());
+    dispatchHost_ = std::make_unique<ClientDispatchHost>(*main_);
+    dispatcher_ = std::make_unique<MessageDispatcher>(*dispatchHost_, session_, sink_);
+    main_->setMessageHandler([this](const ReceivedMessage* m) { onDelivered(m); });
+    if (!main_->create(host_.windows().desktop(), Rect::ofSize(0, 0, CClientDlg::kWidth, CClientDlg::kHeight), false))
+        return false;
+    return main_->OnInitDialog();
+}
+
+void InProcessClient::onDelivered(const ReceivedMessage* m) {
+    Delivered d{m->slot, m->signal, std::vector<uint8_t>(m->data, m->data + m->capacity), m->length};
+    delivered_.push_back(std::move(d));
+    dispatcher_->dispatch(m);
+}
+
+bool InProcessClient::pumpUntil(const std::function<bool()>& done, int timeoutMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        for (size_t i = 0; i < tickers_.size(); ++i) tickers_[i]();
+        if (done()) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        host_.loop().pumpOnce(2);
+    }
+}
+
+void InProcessClient::advanceClock(uint64_t ms) {
+    clockMs_ += ms;
+    host_.loop().drain();
+}
+
+std::string InProcessClient::lobbyChat() { return lobby_.chatControl().plainText(); }
+
+int InProcessClient::delivered(int signal) const {
+    int n = 0;
+    for (const Delivered& d : delivered_) n += d.signal == signal;
+    return n;
+}
+
+}  // namespace zembla::e2e

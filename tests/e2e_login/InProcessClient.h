@@ -1,0 +1,143 @@
+// The client program built in this process as its entry point builds it: the
+// main window with the lobby, the socket table as its sink and the message
+// dispatcher with the main window as its host, on a UI host the caller
+// started, in the current folder as the program folder. Nothing reaches into
+// the client through a back door: it is driven by its loop, its window timers
+// (on a clock the caller moves) and the servers it talks to.
+//
+// What a person would see is written down instead of shown: the message
+// boxes, the intro (which does nothing), the server's announcement windows,
+// and the channel screen's and game room's calls (recording screens). The
+// lobby is the real one. The web component succeeds without a browser.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CClientDlg.h"
+#include "app/ClientDispatchHost.h"
+#include "app/MessageDispatcher.h"
+#include "app/SessionState.h"
+#include "e2e_login/RecordingSink.h"
+#include "lobby/CLobyDlg.h"
+#include "net/MessageReader.h"
+#include "shell/FakeScreens.h"
+
+namespace zembla {
+class Font;
+class UiHost;
+}  // namespace zembla
+
+namespace zembla::e2e {
+
+// The announcement windows, written down.
+class RecordedAnnouncements final : public AnnouncementService {
+public:
+    void showNotice(std::string_view text) override { notices.emplace_back(text); }
+    void showWhatsNew(std::string_view text) override { whatsNew.emplace_back(text); }
+    void showEvent() override { ++events; }
+
+    std::vector<std::string> notices;
+    std::vector<std::string> whatsNew;
+    int events = 0;
+};
+
+class InProcessClient {
+public:
+    static constexpr int kDefaultTimeoutMs = 5000;
+
+    // What the launch parameters would have given.
+    struct Launch {
+        std::string host = "127.0.0.1";
+        uint16_t masterPort = 0;
+        std::string authCookie;
+        std::string dataCookie = "data";
+        int32_t group = -1;
+    };
+
+    // One message as the socket window handed it to the main window.
+    struct Delivered {
+        int slot;
+        int signal;
+        std::vector<uint8_t> bytes;   // as cut from the stream, room for its capacity
+        int length;
+    };
+
+    // The UI host must have been started; its loop's timers run on this
+    // client's clock from now on.
+    InProcessClient(UiHost& host, Font& font);
+    ~InProcessClient();
+    InProcessClient(const InProcessClient&) = delete;
+    InProcessClient& operator=(const InProcessClient&) = delete;
+
+    // Builds the main window and runs its start, which connects to the master
+    // server; false when the start ended the client.
+    bool start(const Launch& launch);
+
+    // Runs the loop until `done` holds (true) or timeoutMs of real time pass
+    // (false). The tickers run on every round.
+    bool pumpUntil(const std::function<bool()>& done, int timeoutMs = kDefaultTimeoutMs);
+    // Something to run on every round of pumpUntil (a scripted server's socket).
+    void addTicker(std::function<void()> tick) { tickers_.push_back(std::move(tick)); }
+    // Moves the window timers' clock on and runs every timer that fell due.
+    void advanceClock(uint64_t ms);
+
+    // Runs while the intro would play, inside the log-in's handling.
+    std::function<void()> duringIntro;
+
+    int state() const { return session_.connectionState; }
+    bool ended() const { return main_ && main_->ended(); }
+    SessionState& session() { return session_; }
+    CClientDlg& main() { return *main_; }
+    CLobyDlg& lobby() { return lobby_; }
+    test::FakeChannel& channel() { return channel_; }
+    test::FakeRoom& room() { return room_; }
+    RecordingSink& sink() { return sink_; }
+    RecordedAnnouncements& announcements() { return announcements_; }
+    const std::vector<std::string>& messageBoxes() const { return messageBoxes_; }
+    int introRuns() const { return introRuns_; }
+    // The lobby's chat pane as plain text.
+    std::string lobbyChat();
+
+    int delivered(int signal) const;
+    // Reads the last delivered message of M's signal; false when none came.
+    template <class M>
+    bool lastDelivered(M& m) const {
+        for (auto it = delivered_.rbegin(); it != delivered_.rend(); ++it) {
+            if (it->signal != M::kSignal) continue;
+            std::vector<uint8_t> copy = it->bytes;   // the reader unscrambles in place
+            MessageReader reader;
+            int length = it->length;
+            return reader.attach(copy.data(), length, int(copy.size())) && readMessage(reader, m);
+        }
+        return false;
+    }
+
+private:
+    CClientDlg::Parts parts();
+    void onDelivered(const ReceivedMessage* m);
+
+    UiHost& host_;
+    Font& font_;
+    uint64_t clockMs_ = 1000;
+    SessionState session_;
+    RecordingSink sink_;
+    test::FakeChannel channel_;
+    CLobyDlg lobby_;
+    test::FakeRoom room_;
+    test::FakeWeb web_;
+    RecordedAnnouncements announcements_;
+    std::vector<std::string> messageBoxes_;
+    std::vector<Delivered> delivered_;
+    std::vector<std::function<void()>> tickers_;
+    int introRuns_ = 0;
+    // Built in this order and taken down the other way round.
+    std::unique_ptr<CClientDlg> main_;
+    std::unique_ptr<ClientDispatchHost> dispatchHost_;
+    std::unique_ptr<MessageDispatcher> dispatcher_;
+};
+
+}  // namespace zembla::e2e
