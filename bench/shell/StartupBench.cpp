@@ -22,7 +22,7 @@ namespace {
 
 // Connections that open nowhere: the start measured without the network.
 class NullSink final : public MessageSink {
-public:
+  public:
     int connect(const std::string&, int) override { return 0; }
     void send(int, const uint8_t*, int) override {}
     void close(int) override {}

@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "app/RunParamLibrary.h"
-#include "platform/SingleInstance.h"
 #include "platform/EventLoop.h"
+#include "platform/SingleInstance.h"
 
 namespace zembla {
 

@@ -23,7 +23,7 @@ struct LaunchParameters;
 // What the start shows and opens. The default forms show the program's own
 // dialogs; tests read the texts instead.
 class StartPrompts {
-public:
+  public:
     virtual ~StartPrompts() = default;
     // The program's own modal message dialog.
     virtual void messageDialog(std::string_view text) = 0;
@@ -36,14 +36,14 @@ public:
 };
 
 class CClientApp {
-public:
+  public:
     static constexpr const char* kInstanceName = "BrevikMutex";
     // The portal's entry page for this game; the environment variable
     // ZEMBLA_ENTRY_PAGE replaces it.
     static constexpr const char* kDefaultEntryPage = "http://zembla.quillon.com/";
 
     struct Options {
-        std::string instanceFolder;   // where the single-instance lock lives ("" = the user's runtime folder)
+        std::string instanceFolder;  // where the single-instance lock lives ("" = the user's runtime folder)
         // Runs the main window once the start has passed every check (the
         // program's entry point builds it; returns when the window has closed).
         std::function<void()> runMainWindow;
@@ -68,7 +68,7 @@ public:
     static std::string programFolder(std::string_view firstArgument);
     static std::string entryPage();
 
-private:
+  private:
     bool takeInstance();
     bool readParameters();
     void enterProgramFolder(const char* firstArgument);

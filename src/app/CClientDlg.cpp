@@ -6,8 +6,8 @@
 #include <ctime>
 
 #include "app/AtoiText.h"
-#include "app/ChatFilter.h"
 #include "app/CSockMan.h"
+#include "app/ChatFilter.h"
 #include "app/ItemCatalogue.h"
 #include "app/MessageSend.h"
 #include "app/ReceivedMessage.h"
@@ -53,7 +53,8 @@ void keepLastCharacters(std::string& text, size_t keep) {
 
 std::string utf8Of(std::string_view cp949) {
     std::string out(Cp949::utf8Bound(cp949.size()), '\0');
-    out.resize(Cp949::toUtf8(reinterpret_cast<const uint8_t*>(cp949.data()), cp949.size(), out.data(), out.size()));
+    out.resize(
+        Cp949::toUtf8(reinterpret_cast<const uint8_t*>(cp949.data()), cp949.size(), out.data(), out.size()));
     return out;
 }
 
@@ -67,7 +68,8 @@ CClientDlg::CClientDlg(WindowManager& windows, Font& font, SessionState& session
       sockCmnd_(session, CSockMan::instance(), *this),
       statusA_(font),
       statusB_(font),
-      settings_(Settings::configPath([](std::string_view p) { return PathTranslator::instance().translate(p); })) {
+      settings_(
+          Settings::configPath([](std::string_view p) { return PathTranslator::instance().translate(p); })) {
     session_.mainWindow = this;
     if (!parts_.sound) parts_.sound = &silentSound_;
     if (!parts_.web) parts_.web = &noWeb_;
@@ -135,7 +137,8 @@ bool CClientDlg::loadSprites() {
     SharedSprites::instance().queueAll(spriteLoadQueue_);
     spriteLoadQueue_.loadAll(
         [this](std::string_view bare) {
-            showMessage(format("%s 파일을 읽을 수 없습니다.", std::string(bare).c_str()), "", MessageIcon::None);
+            showMessage(format("%s 파일을 읽을 수 없습니다.", std::string(bare).c_str()), "",
+                        MessageIcon::None);
         },
         [this](int percent) {
             statusA_.setProgress(percent);
@@ -197,13 +200,16 @@ void CClientDlg::failStart(std::string_view text, std::string_view caption, Mess
     closeStatusWindow();
 }
 
-std::string CClientDlg::titleText() const { return format("Quillon Zembla Ver%2.2f", kVersion); }
+std::string CClientDlg::titleText() const {
+    return format("Quillon Zembla Ver%2.2f", kVersion);
+}
 
 // --- Screens ------------------------------------------------------------------------
 
 void CClientDlg::showOnly(ScreenId screen) {
-    const std::pair<ScreenView*, ScreenId> all[] = {
-        {parts_.channel, ScreenId::Channel}, {parts_.lobby, ScreenId::Lobby}, {parts_.gameRoom, ScreenId::GameRoom}};
+    const std::pair<ScreenView*, ScreenId> all[] = {{parts_.channel, ScreenId::Channel},
+                                                    {parts_.lobby, ScreenId::Lobby},
+                                                    {parts_.gameRoom, ScreenId::GameRoom}};
     for (const auto& [view, id] : all)
         if (view && view->window().exists()) view->window().show(id == screen);
 }
@@ -221,8 +227,12 @@ void CClientDlg::switchScreen(ScreenId screen) {
                 if (!session_.channelPage.empty()) parts_.channel->showBanner(session_.channelPage);
             }
             break;
-        case ScreenId::Lobby: enterLobbyScreen(); break;
-        case ScreenId::GameRoom: enterGameRoomScreen(); break;
+        case ScreenId::Lobby:
+            enterLobbyScreen();
+            break;
+        case ScreenId::GameRoom:
+            enterGameRoomScreen();
+            break;
     }
 }
 
@@ -265,7 +275,8 @@ void CClientDlg::enterGameRoomScreen() {
     parts_.gameRoom->clearChatInput();
     parts_.gameRoom->focusChatInput();
     parts_.gameRoom->resetChatPane();
-    parts_.gameRoom->chatPane().appendChat("☆도움말☆\n- 모니터에서 50cm이상 떨어져서 게임을 하세요.\n", kHelpYellow);
+    parts_.gameRoom->chatPane().appendChat("☆도움말☆\n- 모니터에서 50cm이상 떨어져서 게임을 하세요.\n",
+                                           kHelpYellow);
     parts_.gameRoom->clearHiddenChat();
 }
 
@@ -285,10 +296,11 @@ void CClientDlg::enterLobbyAfterLogin() {
     pane.appendChat("♤ 불량 아이디 신고는 채팅창 우측의 112신고버튼을 클릭하세요.\n", kReportGreen);
     pane.appendChat("※ 장시간의 게임 이용은 건강을 해칠 수 있습니다.\n", kWelcomeGrey);
     if (parts_.sound->deviceFailed())
-        pane.appendChat(std::string("※ 다이렉트 사운드 초기화에 실패하여 다중 사운드 출력이 지원되지 않습니다.\n") +
-                            "  다른 응용 프로그램에서 사운드 장치를 사용중인지 점검하시고 \n " +
-                            "  시스템에 다이렉트X가 설치되어있지 않다면 최신 버전을 설치하시기 바랍니다.\n",
-                        kSoundFailGreen);
+        pane.appendChat(
+            std::string("※ 다이렉트 사운드 초기화에 실패하여 다중 사운드 출력이 지원되지 않습니다.\n") +
+                "  다른 응용 프로그램에서 사운드 장치를 사용중인지 점검하시고 \n " +
+                "  시스템에 다이렉트X가 설치되어있지 않다면 최신 버전을 설치하시기 바랍니다.\n",
+            kSoundFailGreen);
     printItemTimes();
     parts_.lobby->requestLists();
 }
@@ -305,8 +317,9 @@ void CClientDlg::printItemTimes() {
         const int64_t minutes = status.remainingMinutes;
         const int days = int(minutes / 1440), hours = int(minutes % 1440 / 60), mins = int(minutes % 60);
         parts_.lobby->chatPane().appendChat(
-            days == 0 ? format("◆ [%s] 사용중 (남은 시간 : %d시간 %d분)\n", name.c_str(), hours, mins)
-                      : format("◆ [%s] 사용중 (남은 시간 : %d일 %d시간 %d분)\n", name.c_str(), days, hours, mins),
+            days == 0
+                ? format("◆ [%s] 사용중 (남은 시간 : %d시간 %d분)\n", name.c_str(), hours, mins)
+                : format("◆ [%s] 사용중 (남은 시간 : %d일 %d시간 %d분)\n", name.c_str(), days, hours, mins),
             kItemRed);
     }
 }
@@ -334,9 +347,13 @@ void CClientDlg::placeAfterLogin() {
     bringToTop();
 }
 
-void CClientDlg::startHourTimer() { setTimer(kHourTimer, kHourMs); }
+void CClientDlg::startHourTimer() {
+    setTimer(kHourTimer, kHourMs);
+}
 
-void CClientDlg::closeLoadingWindow() { statusA_.closeStatus(); }
+void CClientDlg::closeLoadingWindow() {
+    statusA_.closeStatus();
+}
 
 void CClientDlg::cancelLoadingWindow() {
     if (statusA_.exists()) statusA_.closeStatus();
@@ -357,7 +374,9 @@ void CClientDlg::onTimer(uint32_t id) {
             killTimer(kReportCooldownTimer);
             reportCooldownTimer_ = 0;
             break;
-        case kHourTimer: hourReminder(true); break;
+        case kHourTimer:
+            hourReminder(true);
+            break;
         case kReminderTimer:
             killTimer(kReminderTimer);
             hourReminder(false);
@@ -366,16 +385,17 @@ void CClientDlg::onTimer(uint32_t id) {
             killTimer(kExcessiveUseTimer);
             showReminderText("과도한 게임이용은 정상적인 일상생활에 지장을 줄 수 있습니다.\r\n");
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
 void CClientDlg::hourReminder(bool count) {
     if (count) ++playHours_;
-    const std::string text = playHours_ < 3
-                                 ? format("게임 접속 후 %d시간이 경과하였습니다.\n", playHours_)
-                                 : format("게임 접속 후 %d시간이 경과했습니다. 잠시 쉬었다 하시기 바랍니다.\n",
-                                          playHours_);
+    const std::string text =
+        playHours_ < 3
+            ? format("게임 접속 후 %d시간이 경과하였습니다.\n", playHours_)
+            : format("게임 접속 후 %d시간이 경과했습니다. 잠시 쉬었다 하시기 바랍니다.\n", playHours_);
     setTimer(kExcessiveUseTimer, kExcessiveUseMs);
     showReminderText(text);
 }
@@ -389,7 +409,9 @@ void CClientDlg::showReminderText(std::string_view text) {
         reminderPending_ = true;
 }
 
-void CClientDlg::sendKeepAlive() { zembla::sendMessage(*parts_.sink, session_.gameSlot, MsgKeepalive{}); }
+void CClientDlg::sendKeepAlive() {
+    zembla::sendMessage(*parts_.sink, session_.gameSlot, MsgKeepalive{});
+}
 
 void CClientDlg::sendFarewell() {
     MsgLogout farewell;
@@ -433,7 +455,9 @@ void CClientDlg::closeStatusWindow() {
     OnCancel();
 }
 
-void CClientDlg::postQuit() { windows_.loop().postMessage(handle(), kMsgClose); }
+void CClientDlg::postQuit() {
+    windows_.loop().postMessage(handle(), kMsgClose);
+}
 
 void CClientDlg::showMessage(std::string_view text, std::string_view caption, MessageIcon icon) {
     if (parts_.messageBox) {
@@ -460,7 +484,7 @@ bool CClientDlg::onKeyDown(const KeyEvent& e) {
         OnCancel();
         return true;
     }
-    return e.key == kKeyReturn;   // Enter never closes the window
+    return e.key == kKeyReturn;  // Enter never closes the window
 }
 
 void CClientDlg::onMoved() {
@@ -471,7 +495,9 @@ void CClientDlg::onPaint(PaintContext& ctx) {
     ctx.page.fillRect(ctx.bounds.left, ctx.bounds.top, ctx.bounds.right - 1, ctx.bounds.bottom - 1, 0);
 }
 
-void CClientDlg::onDestroy() { cleanUp(); }
+void CClientDlg::onDestroy() {
+    cleanUp();
+}
 
 void CClientDlg::cleanUp() {
     if (cleanedUp_) return;

@@ -15,9 +15,9 @@
 #include "app/ScreenViews.h"
 #include "app/SessionState.h"
 #include "app/Settings.h"
+#include "app/SharedSprites.h"
 #include "app/ShellActions.h"
 #include "app/ShellServices.h"
-#include "app/SharedSprites.h"
 #include "dialogs/CMsgDlg.h"
 #include "platform/EventLoop.h"
 #include "platform/Window.h"
@@ -29,7 +29,7 @@ class MessageSink;
 class WindowManager;
 
 class CClientDlg : public Window, public ShellActions {
-public:
+  public:
     static constexpr double kVersion = 1.82;
     static constexpr int kWidth = 1024, kHeight = 768;
     static constexpr int kSocketWindowId = 5454;
@@ -122,7 +122,9 @@ public:
     CSockCmnd& socketWindow() { return sockCmnd_; }
     bool ended() const { return modal_.ended; }
     // Receives every whole message from the socket window (message 1524).
-    void setMessageHandler(std::function<void(const struct ReceivedMessage*)> h) { onMessage_ = std::move(h); }
+    void setMessageHandler(std::function<void(const struct ReceivedMessage*)> h) {
+        onMessage_ = std::move(h);
+    }
 
     // Window
     void onTimer(uint32_t id) override;
@@ -133,7 +135,7 @@ public:
     void onDestroy() override;
     void onPaint(PaintContext& ctx) override;
 
-private:
+  private:
     void readSiteItems();
     bool loadSprites();
     void createScreens();

@@ -8,7 +8,7 @@
 namespace zembla {
 
 class ChatPane final : public CRichEdit, public ChatPaneView {
-public:
+  public:
     void appendChat(std::string_view text, Rgb colour) override { append(text, colour); }
     void clearChat() override { clear(); }
 };

@@ -7,18 +7,32 @@ namespace zembla {
 
 ClientDispatchHost::ClientDispatchHost(CClientDlg& main) : main_(main) {}
 
-std::time_t ClientDispatchHost::now() const { return std::time(nullptr); }
+std::time_t ClientDispatchHost::now() const {
+    return std::time(nullptr);
+}
 
 void ClientDispatchHost::showMessageBox(std::string_view text) {
     main_.showMessage(text, "", MessageIcon::None);
 }
 
-void ClientDispatchHost::setNoConfirmation() { main_.setNoConfirmation(); }
-void ClientDispatchHost::runClosePath() { main_.OnCancel(); }
-void ClientDispatchHost::cancelConnectionProgress() { main_.cancelLoadingWindow(); }
-void ClientDispatchHost::closeConnectionProgress() { main_.closeLoadingWindow(); }
-void ClientDispatchHost::startHourlyTimer() { main_.startHourTimer(); }
-void ClientDispatchHost::placeMainWindowAfterLogin() { main_.placeAfterLogin(); }
+void ClientDispatchHost::setNoConfirmation() {
+    main_.setNoConfirmation();
+}
+void ClientDispatchHost::runClosePath() {
+    main_.OnCancel();
+}
+void ClientDispatchHost::cancelConnectionProgress() {
+    main_.cancelLoadingWindow();
+}
+void ClientDispatchHost::closeConnectionProgress() {
+    main_.closeLoadingWindow();
+}
+void ClientDispatchHost::startHourlyTimer() {
+    main_.startHourTimer();
+}
+void ClientDispatchHost::placeMainWindowAfterLogin() {
+    main_.placeAfterLogin();
+}
 
 void ClientDispatchHost::showIntro() {
     const auto& play = main_.parts().playIntro;
@@ -31,7 +45,9 @@ void ClientDispatchHost::resetGame() {
     if (auto* room = main_.parts().gameRoom) room->resetGame();
 }
 
-void ClientDispatchHost::enterLobbyAfterLogin() { main_.enterLobbyAfterLogin(); }
+void ClientDispatchHost::enterLobbyAfterLogin() {
+    main_.enterLobbyAfterLogin();
+}
 
 void ClientDispatchHost::loadAndApplyUserSettings(std::string_view userId) {
     main_.settings().loadSettings(userId);
@@ -44,27 +60,50 @@ void ClientDispatchHost::setRoomBanner(std::string_view url) {
 
 // --- Channel screen -------------------------------------------------------------
 
-#define ZEMBLA_ON_CHANNEL(call) \
-    if (auto* channel = main_.parts().channel) channel->call
+namespace {
+// Runs the action on the channel screen when there is one.
+template <class Action>
+void onChannel(CClientDlg& main, Action action) {
+    if (ChannelScreenView* channel = main.parts().channel) action(*channel);
+}
+}  // namespace
 
-void ClientDispatchHost::navigateStartPage(std::string_view url) { ZEMBLA_ON_CHANNEL(navigateStartPage(url)); }
-void ClientDispatchHost::enableChannelRefresh() { ZEMBLA_ON_CHANNEL(enableRefresh()); }
-void ClientDispatchHost::clearChannelList() { ZEMBLA_ON_CHANNEL(clearChannelList()); }
+void ClientDispatchHost::navigateStartPage(std::string_view url) {
+    onChannel(main_, [&](ChannelScreenView& c) { c.navigateStartPage(url); });
+}
+void ClientDispatchHost::enableChannelRefresh() {
+    onChannel(main_, [&](ChannelScreenView& c) { c.enableRefresh(); });
+}
+void ClientDispatchHost::clearChannelList() {
+    onChannel(main_, [&](ChannelScreenView& c) { c.clearChannelList(); });
+}
 void ClientDispatchHost::addChannel(const ChannelEntry& entry, std::string_view label) {
-    ZEMBLA_ON_CHANNEL(addChannel(entry, label));
+    onChannel(main_, [&](ChannelScreenView& c) { c.addChannel(entry, label); });
 }
-void ClientDispatchHost::finishChannelList() { ZEMBLA_ON_CHANNEL(finishChannelList()); }
-void ClientDispatchHost::closeChannelDownloadingWindow() { ZEMBLA_ON_CHANNEL(closeDownloadingWindow()); }
-void ClientDispatchHost::closeChannelConnectingWindow() { ZEMBLA_ON_CHANNEL(closeConnectingWindow()); }
-void ClientDispatchHost::enableUserSearch() { ZEMBLA_ON_CHANNEL(enableUserSearch()); }
-void ClientDispatchHost::showFindUserResult(std::string_view text) { ZEMBLA_ON_CHANNEL(showFindUserResult(text)); }
-void ClientDispatchHost::clearNews() { ZEMBLA_ON_CHANNEL(newsPane().clearChat()); }
+void ClientDispatchHost::finishChannelList() {
+    onChannel(main_, [&](ChannelScreenView& c) { c.finishChannelList(); });
+}
+void ClientDispatchHost::closeChannelDownloadingWindow() {
+    onChannel(main_, [&](ChannelScreenView& c) { c.closeDownloadingWindow(); });
+}
+void ClientDispatchHost::closeChannelConnectingWindow() {
+    onChannel(main_, [&](ChannelScreenView& c) { c.closeConnectingWindow(); });
+}
+void ClientDispatchHost::enableUserSearch() {
+    onChannel(main_, [&](ChannelScreenView& c) { c.enableUserSearch(); });
+}
+void ClientDispatchHost::showFindUserResult(std::string_view text) {
+    onChannel(main_, [&](ChannelScreenView& c) { c.showFindUserResult(text); });
+}
+void ClientDispatchHost::clearNews() {
+    onChannel(main_, [&](ChannelScreenView& c) { c.newsPane().clearChat(); });
+}
 void ClientDispatchHost::appendNews(std::string_view text, Rgb colour) {
-    ZEMBLA_ON_CHANNEL(newsPane().appendChat(text, colour));
+    onChannel(main_, [&](ChannelScreenView& c) { c.newsPane().appendChat(text, colour); });
 }
-void ClientDispatchHost::scrollNewsToTop() { ZEMBLA_ON_CHANNEL(scrollNewsToTop()); }
-
-#undef ZEMBLA_ON_CHANNEL
+void ClientDispatchHost::scrollNewsToTop() {
+    onChannel(main_, [&](ChannelScreenView& c) { c.scrollNewsToTop(); });
+}
 
 // --- Chat panes -------------------------------------------------------------------
 
@@ -76,7 +115,9 @@ void ClientDispatchHost::appendRoomChat(std::string_view line, Rgb colour) {
     if (auto* room = main_.parts().gameRoom) room->chatPane().appendChat(line, colour);
 }
 
-void ClientDispatchHost::appendReportLog(std::string_view line) { main_.appendChatHistory(line); }
+void ClientDispatchHost::appendReportLog(std::string_view line) {
+    main_.appendChatHistory(line);
+}
 
 // --- Announcements ----------------------------------------------------------------
 
@@ -104,10 +145,18 @@ void ClientDispatchHost::showPointGained() {
 
 // --- Settings ---------------------------------------------------------------------
 
-bool ClientDispatchHost::soundEffectsOn() const { return main_.parts().sound->effectsOn(); }
-void ClientDispatchHost::setSoundEffectsOn(bool on) { main_.parts().sound->setEffectsOn(on); }
-bool ClientDispatchHost::musicOn() const { return main_.parts().sound->musicOn(); }
-void ClientDispatchHost::setMusicOn(bool on) { main_.parts().sound->setMusicOn(on); }
+bool ClientDispatchHost::soundEffectsOn() const {
+    return main_.parts().sound->effectsOn();
+}
+void ClientDispatchHost::setSoundEffectsOn(bool on) {
+    main_.parts().sound->setEffectsOn(on);
+}
+bool ClientDispatchHost::musicOn() const {
+    return main_.parts().sound->musicOn();
+}
+void ClientDispatchHost::setMusicOn(bool on) {
+    main_.parts().sound->setMusicOn(on);
+}
 
 void ClientDispatchHost::showNotice(std::string_view text, std::string_view caption) {
     main_.showMessage(text, caption, MessageIcon::Information);

@@ -13,7 +13,7 @@ namespace zembla {
 class CClientDlg;
 
 class ClientDispatchHost final : public DispatchHost, public SettingsHost {
-public:
+  public:
     explicit ClientDispatchHost(CClientDlg& main);
 
     // DispatchHost
@@ -64,7 +64,7 @@ public:
 
     const std::string& webProfileBase() const { return webProfileBase_; }
 
-private:
+  private:
     CClientDlg& main_;
     std::string webProfileBase_;
 };

@@ -13,7 +13,8 @@ constexpr CatalogueEntry kCatalogue[] = {
      "입장 가능한 등급보다 한 단계 더 높은 등급의 서버나 채널에 입장 할 수 있도록 해주는 아이템입니다.",
      "image\\gameitem\\item_jump.bmp"},
     {401, "슈퍼 방장 아이템",
-     "막강한 방장 권한을 부여하여 유저를 강제퇴장 시킬 수 있도록 해주고 방 리스트를 제일 위로 올려주는 아이템입니다.",
+     "막강한 방장 권한을 부여하여 유저를 강제퇴장 시킬 수 있도록 해주고 방 리스트를 제일 위로 올려주는 "
+     "아이템입니다.",
      "image\\gameitem\\item_supermaster.bmp"},
     {501, "플러스 포인트 아이템",
      "게임에서 승리하였을 경우 보통때 보다 더 많은 점수를 얻을 수 있도록 해주는 아이템입니다.",
@@ -52,9 +53,15 @@ ItemStatus ItemState(const GameItemInfo& item, time_t now) {
     return s;
 }
 
-std::string_view ItemName(int32_t code) { return entryOf(code).name; }
-std::string_view ItemDescription(int32_t code) { return entryOf(code).description; }
-std::string_view ItemPicture(int32_t code) { return entryOf(code).picture; }
+std::string_view ItemName(int32_t code) {
+    return entryOf(code).name;
+}
+std::string_view ItemDescription(int32_t code) {
+    return entryOf(code).description;
+}
+std::string_view ItemPicture(int32_t code) {
+    return entryOf(code).picture;
+}
 
 std::string ItemDisplayName(int32_t code, int periodDays) {
     std::string name(ItemName(code));

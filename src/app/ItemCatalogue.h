@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "protocol/GameRecords.h"
 #include "app/ServerTime.h"
+#include "protocol/GameRecords.h"
 
 namespace zembla {
 

@@ -14,28 +14,28 @@ class Window;
 
 // A pane of coloured chat lines (texts in UTF-8, "\n" ends a line).
 class ChatPaneView {
-public:
+  public:
     virtual void appendChat(std::string_view text, Rgb colour) = 0;
     virtual void clearChat() = 0;
 
-protected:
+  protected:
     ~ChatPaneView() = default;
 };
 
 class ScreenView {
-public:
+  public:
     // The screen's dialog, a child of the main window.
     virtual Window& window() = 0;
     // Creates the dialog under the main window; false when it cannot.
     virtual bool createScreen(Window& mainWindow) = 0;
 
-protected:
+  protected:
     ~ScreenView() = default;
 };
 
 // The channel selection screen.
 class ChannelScreenView : public ScreenView {
-public:
+  public:
     virtual void setTitleText(std::string_view title) = 0;
     // Lets the screen rebuild itself; this creates its web view again.
     virtual void refreshScreen() = 0;
@@ -57,13 +57,13 @@ public:
     virtual ChatPaneView& newsPane() = 0;
     virtual void scrollNewsToTop() = 0;
 
-protected:
+  protected:
     ~ChannelScreenView() = default;
 };
 
 // The lobby.
 class LobbyScreenView : public ScreenView {
-public:
+  public:
     virtual ChatPaneView& chatPane() = 0;
     virtual void clearChatInput() = 0;
     virtual void focusChatInput() = 0;
@@ -86,13 +86,13 @@ public:
     // display could not be switched.
     virtual bool enterFullScreenSilently() = 0;
 
-protected:
+  protected:
     ~LobbyScreenView() = default;
 };
 
 // The game room.
 class GameRoomScreenView : public ScreenView {
-public:
+  public:
     virtual ChatPaneView& chatPane() = 0;
     virtual void resetChatPane() = 0;
     virtual void clearChatInput() = 0;
@@ -107,7 +107,7 @@ public:
     // The play screen's short point-gained effect, from the tick count now.
     virtual void showPointGained() = 0;
 
-protected:
+  protected:
     ~GameRoomScreenView() = default;
 };
 

@@ -15,7 +15,7 @@ namespace zembla {
 
 // An ordered list of (sprite, file) pairs loaded one after the other.
 class SpriteLoadQueue {
-public:
+  public:
     using MissingFile = std::function<void(std::string_view bareName)>;
     using Progress = std::function<void(int percent)>;
 
@@ -28,7 +28,7 @@ public:
     bool loaded() const { return loaded_; }
     size_t size() const { return entries_.size(); }
 
-private:
+  private:
     struct Entry {
         xSprite* sprite;
         std::string path;
@@ -42,7 +42,7 @@ std::string_view bareFileName(std::string_view path);
 
 // The process-wide sprites of the start-up list, by file name.
 class SharedSprites {
-public:
+  public:
     static constexpr size_t kCount = 51;
     static const std::array<const char*, kCount> kStartupFiles;
 
@@ -55,7 +55,7 @@ public:
     // Forgets every frame (tests load more than once).
     void clear();
 
-private:
+  private:
     SharedSprites();
     std::array<std::unique_ptr<xSprite>, kCount> sprites_;
 };

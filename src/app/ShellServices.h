@@ -14,7 +14,7 @@ namespace zembla {
 class EventLoop;
 
 class SoundService {
-public:
+  public:
     virtual ~SoundService() = default;
     // Starts the sound device with the main window and loads the effects and
     // the two music files.
@@ -27,7 +27,7 @@ public:
     virtual bool musicOn() const { return music_; }
     virtual void setMusicOn(bool on) { music_ = on; }
 
-private:
+  private:
     bool effects_ = true;
     bool music_ = true;
 };
@@ -35,7 +35,7 @@ private:
 // The server's announcement windows. The default shows the notice and the
 // what's-new text in the message dialog and has no event window.
 class AnnouncementService {
-public:
+  public:
     virtual ~AnnouncementService() = default;
     virtual void showNotice(std::string_view text) = 0;
     virtual void showWhatsNew(std::string_view text) = 0;
@@ -43,7 +43,7 @@ public:
 };
 
 class PortalWeb {
-public:
+  public:
     virtual ~PortalWeb() = default;
     // Loads and initialises the web component with the three cookies; false
     // when it cannot (the client then ends).

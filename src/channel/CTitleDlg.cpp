@@ -14,7 +14,9 @@ constexpr Rect kNewsRect = {40, 520, 984, 720};
 
 CTitleDlg::CTitleDlg(Font& font) : font_(font) {}
 
-CTitleDlg::~CTitleDlg() { destroy(); }
+CTitleDlg::~CTitleDlg() {
+    destroy();
+}
 
 bool CTitleDlg::createScreen(Window& mainWindow) {
     if (!create(mainWindow, Rect::ofSize(0, 0, 1024, 768), false)) return false;
@@ -33,7 +35,9 @@ void CTitleDlg::clearChannelList() {
     invalidate();
 }
 
-void CTitleDlg::addChannel(const ChannelEntry&, std::string_view label) { labels_.emplace_back(label); }
+void CTitleDlg::addChannel(const ChannelEntry&, std::string_view label) {
+    labels_.emplace_back(label);
+}
 
 void CTitleDlg::showFindUserResult(std::string_view text) {
     if (manager()) ShowMessage(*manager(), text, &font_);

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ScreenViews.h"
 #include "app/ChatPane.h"
+#include "app/ScreenViews.h"
 #include "platform/Window.h"
 
 namespace zembla {
@@ -15,7 +15,7 @@ namespace zembla {
 class Font;
 
 class CTitleDlg final : public Window, public ChannelScreenView {
-public:
+  public:
     explicit CTitleDlg(Font& font);
     ~CTitleDlg() override;
 
@@ -43,7 +43,7 @@ public:
 
     void onPaint(PaintContext& ctx) override;
 
-private:
+  private:
     Font& font_;
     ChatPane news_;
     std::string title_;

@@ -7,10 +7,12 @@
 namespace zembla {
 
 class SsoWebPortal final : public PortalWeb {
-public:
-    bool startUp(EventLoop& loop, WindowHandle mainWindow, std::string_view siteName, const std::string& authCookie,
-                 const std::string& dataCookie, const std::string& cpCookie) override {
-        return SsoWebLibrary::instance().startUp(loop, mainWindow, siteName, authCookie, dataCookie, cpCookie);
+  public:
+    bool startUp(EventLoop& loop, WindowHandle mainWindow, std::string_view siteName,
+                 const std::string& authCookie, const std::string& dataCookie,
+                 const std::string& cpCookie) override {
+        return SsoWebLibrary::instance().startUp(loop, mainWindow, siteName, authCookie, dataCookie,
+                                                 cpCookie);
     }
     void shutDown() override { SsoWebLibrary::instance().shutDown(); }
 };

@@ -26,18 +26,19 @@ namespace {
 
 // The start's messages in the program's own dialogs.
 class DialogPrompts final : public StartPrompts {
-public:
+  public:
     DialogPrompts(WindowManager& windows, Font& font) : windows_(windows), font_(font) {}
     void messageDialog(std::string_view text) override { ShowMessage(windows_, text, &font_); }
     void messageBox(std::string_view text) override {
         runMessageBox(windows_, text, "Zembla", MessageBoxButtons::Ok, &font_);
     }
     bool askYesNo(std::string_view text) override {
-        return runMessageBox(windows_, text, "Zembla", MessageBoxButtons::YesNo, &font_) == MessageBoxResult::Yes;
+        return runMessageBox(windows_, text, "Zembla", MessageBoxButtons::YesNo, &font_) ==
+               MessageBoxResult::Yes;
     }
     void openAddress(std::string_view address) override { UrlOpener().open(address); }
 
-private:
+  private:
     WindowManager& windows_;
     Font& font_;
 };
@@ -99,4 +100,6 @@ int run(int argc, char** argv) {
 }  // namespace
 }  // namespace zembla
 
-int main(int argc, char** argv) { return zembla::run(argc, argv); }
+int main(int argc, char** argv) {
+    return zembla::run(argc, argv);
+}

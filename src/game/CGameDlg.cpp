@@ -17,7 +17,9 @@ constexpr Rect kChatRect = {16, 560, 700, 750};
 CGameDlg::CGameDlg(Font& font, SessionState& session, MessageSink& sink)
     : font_(font), session_(session), sink_(sink) {}
 
-CGameDlg::~CGameDlg() { destroy(); }
+CGameDlg::~CGameDlg() {
+    destroy();
+}
 
 bool CGameDlg::createScreen(Window& mainWindow) {
     if (!create(mainWindow, Rect::ofSize(0, 0, 1024, 768), false)) return false;

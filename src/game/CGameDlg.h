@@ -16,7 +16,7 @@ class MessageSink;
 class SessionState;
 
 class CGameDlg final : public Window, public GameRoomScreenView {
-public:
+  public:
     CGameDlg(Font& font, SessionState& session, MessageSink& sink);
     ~CGameDlg() override;
 
@@ -36,7 +36,7 @@ public:
     const std::string& banner() const { return banner_; }
     void onPaint(PaintContext& ctx) override;
 
-private:
+  private:
     Font& font_;
     SessionState& session_;
     MessageSink& sink_;

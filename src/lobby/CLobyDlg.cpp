@@ -17,7 +17,9 @@ constexpr Rect kChatRect = {16, 520, 700, 740};
 CLobyDlg::CLobyDlg(Font& font, SessionState& session, MessageSink& sink)
     : font_(font), session_(session), sink_(sink) {}
 
-CLobyDlg::~CLobyDlg() { destroy(); }
+CLobyDlg::~CLobyDlg() {
+    destroy();
+}
 
 bool CLobyDlg::createScreen(Window& mainWindow) {
     if (!create(mainWindow, Rect::ofSize(0, 0, 1024, 768), false)) return false;

@@ -17,7 +17,7 @@ class MessageSink;
 class SessionState;
 
 class CLobyDlg final : public Window, public LobbyScreenView {
-public:
+  public:
     CLobyDlg(Font& font, SessionState& session, MessageSink& sink);
     ~CLobyDlg() override;
 
@@ -46,7 +46,7 @@ public:
 
     void onPaint(PaintContext& ctx) override;
 
-private:
+  private:
     Font& font_;
     SessionState& session_;
     MessageSink& sink_;

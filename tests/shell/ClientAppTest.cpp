@@ -17,7 +17,7 @@ namespace zembla {
 namespace {
 
 class RecordingPrompts : public StartPrompts {
-public:
+  public:
     std::vector<std::string> dialogs, boxes, questions, opened;
     bool answerYes = false;
     void messageDialog(std::string_view t) override { dialogs.emplace_back(t); }
@@ -36,7 +36,7 @@ std::string block(const std::vector<std::string>& args) {
 }
 
 class ClientAppTest : public ::testing::Test {
-protected:
+  protected:
     test::TempFolder lockFolder{"zembla-app-lock"};
     std::string oldFolder = std::filesystem::current_path().string();
     EventLoop loop;
@@ -44,7 +44,7 @@ protected:
     SessionState session;
     RunParamLibrary library;
     std::vector<std::string> arguments = {"ServIP=127.0.0.1", "ServPort=9100", "AuthCookie=auth",
-                                          "DataCookie=data", "CpCookie=", "SpareParam=site=x|GROUP=7"};
+                                          "DataCookie=data",  "CpCookie=",     "SpareParam=site=x|GROUP=7"};
     int parameterReads = 0;
     int mainWindowRuns = 0;
 
@@ -88,12 +88,14 @@ TEST_F(ClientAppTest, WithoutAPlainArgumentItOffersTheHomePage) {
         prompts = {};
         prompts.answerYes = yes;
         EXPECT_FALSE(run({"zembla-client", "-geometry", "/fullscreen"}));
-        EXPECT_EQ(prompts.questions,
-                  std::vector<std::string>{"이 프로그램은 Quillon 홈페이지에서\n실행해야만 올바르게 작동합니다.\n"
-                                           "지금 홈페이지로 이동하시겠습니까?"});
-        EXPECT_EQ(prompts.opened, yes ? std::vector<std::string>{CClientApp::entryPage()} : std::vector<std::string>{});
+        EXPECT_EQ(
+            prompts.questions,
+            std::vector<std::string>{"이 프로그램은 Quillon 홈페이지에서\n실행해야만 올바르게 작동합니다.\n"
+                                     "지금 홈페이지로 이동하시겠습니까?"});
+        EXPECT_EQ(prompts.opened,
+                  yes ? std::vector<std::string>{CClientApp::entryPage()} : std::vector<std::string>{});
     }
-    EXPECT_EQ(parameterReads, 0);   // the launch-parameter module is not touched
+    EXPECT_EQ(parameterReads, 0);  // the launch-parameter module is not touched
     EXPECT_FALSE(library.loaded());
     EXPECT_EQ(mainWindowRuns, 0);
 }
@@ -105,12 +107,16 @@ TEST_F(ClientAppTest, RefusedLaunchParameters) {
         std::function<void(std::vector<std::string>&)> change;
         std::string box;
     } cases[] = {
-        {"no common folder", [](auto&) { ::unsetenv("QVENV_CommonPath"); }, initFail + "LIB_NOTEXIST_ENVVAR_COMMONPATH"},
+        {"no common folder", [](auto&) { ::unsetenv("QVENV_CommonPath"); },
+         initFail + "LIB_NOTEXIST_ENVVAR_COMMONPATH"},
         {"a key missing", [](auto& a) { a.erase(a.begin() + 3); }, initFail + "LIB_MISSING_PARAM"},
-        {"ServIP of 17", [](auto& a) { a[0] = "ServIP=127.000.000.00001"; }, "프로그램에 필요한 환경이 올바르지 않습니다."},
+        {"ServIP of 17", [](auto& a) { a[0] = "ServIP=127.000.000.00001"; },
+         "프로그램에 필요한 환경이 올바르지 않습니다."},
         {"ServIP empty", [](auto& a) { a[0] = "ServIP="; }, "프로그램에 필요한 환경이 올바르지 않습니다."},
-        {"AuthCookie empty", [](auto& a) { a[2] = "AuthCookie="; }, "인증이 되지 않았습니다. 로그인 하시기 바랍니다."},
-        {"DataCookie empty", [](auto& a) { a[3] = "DataCookie="; }, "인증이 되지 않았습니다. 로그인 하시기 바랍니다."},
+        {"AuthCookie empty", [](auto& a) { a[2] = "AuthCookie="; },
+         "인증이 되지 않았습니다. 로그인 하시기 바랍니다."},
+        {"DataCookie empty", [](auto& a) { a[3] = "DataCookie="; },
+         "인증이 되지 않았습니다. 로그인 하시기 바랍니다."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -135,13 +141,13 @@ TEST_F(ClientAppTest, ACodeNobodyNamesIsShownByNumber) {
     CClientApp app(loop, prompts, session, library, o);
     const char* argv[] = {"zembla-client", "ServIP=x"};
     EXPECT_FALSE(app.InitInstance(2, const_cast<char**>(argv)));
-    EXPECT_EQ(prompts.boxes,
-              std::vector<std::string>{"프로그램에 필요한 환경을 초기화할 수 없습니다.\r\n\r\n코드 : E00077"});
+    EXPECT_EQ(prompts.boxes, std::vector<std::string>{
+                                 "프로그램에 필요한 환경을 초기화할 수 없습니다.\r\n\r\n코드 : E00077"});
 }
 
 TEST_F(ClientAppTest, GoodParametersAreStoredAndTheMainWindowRunsInTheProgramFolder) {
     test::TempFolder program{"zembla-app-program"};
-    arguments[0] = "ServIP=123.123.123.123";   // 15 characters; 16 below
+    arguments[0] = "ServIP=123.123.123.123";  // 15 characters; 16 below
     const std::string argv0 = program.path() + "/zembla-client";
     EXPECT_FALSE(run({argv0.c_str(), "ServIP=x"}));
     EXPECT_TRUE(prompts.boxes.empty());

@@ -13,7 +13,7 @@ namespace {
 constexpr Rgb kRed{255, 0, 0};
 
 class ClientDlgSessionTest : public test::ShellFixture {
-protected:
+  protected:
     void SetUp() override {
         ShellFixture::SetUp();
         session.localUser.userId.set("player");
@@ -50,13 +50,13 @@ TEST_F(ClientDlgSessionTest, ScoreLinesOnlyWhenComingBackFromARoom) {
     loggedIn();
     main->switchScreen(ScreenId::Channel);
     lobby.pane.lines.clear();
-    main->switchScreen(ScreenId::Lobby);   // first entry after the channel screen: no lines
+    main->switchScreen(ScreenId::Lobby);  // first entry after the channel screen: no lines
     EXPECT_TRUE(lobby.pane.lines.empty());
     EXPECT_EQ(session.scoreAtConnection, 1000);
 
     main->switchScreen(ScreenId::GameRoom);
     EXPECT_EQ(room.pane.lines.front().text, "☆도움말☆\n- 모니터에서 50cm이상 떨어져서 게임을 하세요.\n");
-    session.localUser.points = 1000;   // no change in the room: zero takes the plus sign
+    session.localUser.points = 1000;  // no change in the room: zero takes the plus sign
     main->switchScreen(ScreenId::Lobby);
     EXPECT_EQ(lobbyTexts(), (std::vector<std::string>{"★접속후 총 +0 점을 획득하셨습니다\n",
                                                       "★방금 계셨던 방에서 +0 점을 획득하셨습니다\n"}));
@@ -79,21 +79,28 @@ TEST_F(ClientDlgSessionTest, RunningItemsShowTheirRemainingTime) {
         item.itemCode = code;
         item.periodDays = int16_t(periodDays);
         item.usesMade = 1;
-        const time_t first = now - time_t(minutesUsed * 60) - 30;   // half a minute into the current minute
+        const time_t first = now - time_t(minutesUsed * 60) - 30;  // half a minute into the current minute
         std::tm tm{};
         localtime_r(&first, &tm);
-        item.firstUse = {uint16_t(tm.tm_year + 1900), uint16_t(tm.tm_mon + 1), 0, uint16_t(tm.tm_mday),
-                         uint16_t(tm.tm_hour), uint16_t(tm.tm_min), uint16_t(tm.tm_sec), 0};
+        item.firstUse = {uint16_t(tm.tm_year + 1900),
+                         uint16_t(tm.tm_mon + 1),
+                         0,
+                         uint16_t(tm.tm_mday),
+                         uint16_t(tm.tm_hour),
+                         uint16_t(tm.tm_min),
+                         uint16_t(tm.tm_sec),
+                         0};
         return item;
     };
-    session.ownedItems[0] = running(401, 2, 1440 - 123);   // 1 day 2 h 3 min left
-    session.ownedItems[1] = running(501, 1, 1440 - 59);    // 59 min left
-    session.ownedItems[2] = running(201, 1, 2000);         // expired
+    session.ownedItems[0] = running(401, 2, 1440 - 123);  // 1 day 2 h 3 min left
+    session.ownedItems[1] = running(501, 1, 1440 - 59);   // 59 min left
+    session.ownedItems[2] = running(201, 1, 2000);        // expired
     session.ownedItemCount = 3;
     lobby.pane.lines.clear();
     main->printItemTimes();
-    EXPECT_EQ(lobbyTexts(), (std::vector<std::string>{"◆ [슈퍼 방장 아이템] 사용중 (남은 시간 : 1일 2시간 3분)\n",
-                                                      "◆ [플러스 포인트 아이템] 사용중 (남은 시간 : 0시간 59분)\n"}));
+    EXPECT_EQ(lobbyTexts(),
+              (std::vector<std::string>{"◆ [슈퍼 방장 아이템] 사용중 (남은 시간 : 1일 2시간 3분)\n",
+                                        "◆ [플러스 포인트 아이템] 사용중 (남은 시간 : 0시간 59분)\n"}));
     EXPECT_EQ(lobby.pane.lines[0].colour, (Rgb{200, 0, 0}));
 }
 
@@ -102,7 +109,7 @@ TEST_F(ClientDlgSessionTest, AReminderOnTheChannelScreenComesBackAtTheNextLobbyE
     main->switchScreen(ScreenId::Channel);
     session.connectionState = ConnectionState::kChannelScreen;
     lobby.pane.lines.clear();
-    advance(CClientDlg::kHourMs);          // the hour falls on the channel screen: nothing shown
+    advance(CClientDlg::kHourMs);  // the hour falls on the channel screen: nothing shown
     advance(CClientDlg::kExcessiveUseMs);
     EXPECT_TRUE(main->reminderPending());
     EXPECT_TRUE(lobby.pane.lines.empty());
@@ -110,11 +117,12 @@ TEST_F(ClientDlgSessionTest, AReminderOnTheChannelScreenComesBackAtTheNextLobbyE
     session.connectionState = ConnectionState::kLobby;
     main->switchScreen(ScreenId::Lobby);
     EXPECT_FALSE(main->reminderPending());
-    advance(CClientDlg::kReminderMs);      // one second later, the hour text, not counted again
+    advance(CClientDlg::kReminderMs);  // one second later, the hour text, not counted again
     EXPECT_EQ(lobbyTexts(), std::vector<std::string>{"게임 접속 후 1시간이 경과하였습니다.\n"});
     advance(CClientDlg::kExcessiveUseMs);  // three seconds later, the excessive-use line
-    EXPECT_EQ(lobbyTexts(), (std::vector<std::string>{"게임 접속 후 1시간이 경과하였습니다.\n",
-                                                      "과도한 게임이용은 정상적인 일상생활에 지장을 줄 수 있습니다.\r\n"}));
+    EXPECT_EQ(lobbyTexts(),
+              (std::vector<std::string>{"게임 접속 후 1시간이 경과하였습니다.\n",
+                                        "과도한 게임이용은 정상적인 일상생활에 지장을 줄 수 있습니다.\r\n"}));
     EXPECT_EQ(lobby.pane.lines[1].colour, kRed);
     EXPECT_EQ(main->playHours(), 1);
 }
@@ -143,7 +151,7 @@ TEST_F(ClientDlgSessionTest, TheKeepAliveGoesOutEveryPeriodOnlyWhileLoggedIn) {
     advance(1);
     ASSERT_EQ(sink.count(MsgKeepalive::kSignal), 1);
     EXPECT_EQ(sink.sent.back().slot, 1);
-    EXPECT_EQ(sink.sent.back().bytes.size(), sizeof(MessageHeader));   // an empty body
+    EXPECT_EQ(sink.sent.back().bytes.size(), sizeof(MessageHeader));  // an empty body
     advance(CClientDlg::kKeepAliveMs);
     EXPECT_EQ(sink.count(MsgKeepalive::kSignal), 2);
 }
@@ -160,14 +168,14 @@ TEST_F(ClientDlgSessionTest, TheReportCooldownLastsOneMinute) {
 
 TEST_F(ClientDlgSessionTest, TheChatHistoryKeepsItsLast4000Characters) {
     loggedIn();
-    const std::string line = "가나다라마바사아자차\n";   // 11 characters
+    const std::string line = "가나다라마바사아자차\n";  // 11 characters
     for (int i = 0; i < 500; ++i) main->appendChatHistory(line);
     const std::string& h = main->chatHistory();
     size_t chars = 0;
     for (unsigned char c : h) chars += (c & 0xC0) != 0x80;
     EXPECT_EQ(chars, 4000u);
     EXPECT_EQ(h.substr(h.size() - line.size()), line);
-    EXPECT_NE(h.front() & 0xC0, 0x80);   // never cut inside a character
+    EXPECT_NE(h.front() & 0xC0, 0x80);  // never cut inside a character
 }
 
 TEST_F(ClientDlgSessionTest, QuittingBeforeTheMasterAnsweredEndsAtOnce) {
@@ -197,7 +205,7 @@ TEST_F(ClientDlgSessionTest, QuittingFromTheLobbySaysFarewellAndWaitsForTheServe
     ASSERT_EQ(sink.count(MsgLogout::kSignal), 1);
     EXPECT_EQ(sink.sent.back().slot, 1);
 
-    main->OnCancel();   // again while closing: nothing more
+    main->OnCancel();  // again while closing: nothing more
     EXPECT_EQ(sink.count(MsgLogout::kSignal), 1);
     EXPECT_FALSE(main->ended());
 

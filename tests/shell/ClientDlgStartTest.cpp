@@ -9,7 +9,7 @@ namespace {
 constexpr uint16_t kBarRed = 0x7C00;
 
 class ClientDlgStartTest : public test::ShellFixture {
-protected:
+  protected:
     // Red pixels on the row through the middle of the loading bar.
     int barPixels() {
         host.paintNow();
@@ -70,7 +70,8 @@ TEST_F(ClientDlgStartTest, StepsThatEndTheClient) {
     } cases[] = {
         {"no chat filter", [this] { ::setenv("QVENV_CommonPath", folder.path().c_str(), 1); },
          "프로그램 실행에 필요한 파일을 읽을 수 없습니다.\n프로그램을 재설치하시기 바랍니다.", ""},
-        {"web component fails", [this] { web.fail = true; }, "SSO WebBrowser 모듈을 초기화할 수 없습니다.", "Error"},
+        {"web component fails", [this] { web.fail = true; }, "SSO WebBrowser 모듈을 초기화할 수 없습니다.",
+         "Error"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

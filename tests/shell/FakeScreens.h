@@ -18,10 +18,12 @@ struct ChatLine {
 };
 
 class FakePane : public ChatPaneView {
-public:
+  public:
     std::vector<ChatLine> lines;
     int clears = 0;
-    void appendChat(std::string_view text, zembla::Rgb colour) override { lines.push_back({std::string(text), colour}); }
+    void appendChat(std::string_view text, zembla::Rgb colour) override {
+        lines.push_back({std::string(text), colour});
+    }
     void clearChat() override { lines.clear(), ++clears; }
     std::string all() const {
         std::string s;
@@ -32,7 +34,7 @@ public:
 
 // The calls a screen heard, in order.
 class CallLog {
-public:
+  public:
     std::vector<std::string> calls;
     void note(std::string call) { calls.push_back(std::move(call)); }
     int count(const std::string& call) const {
@@ -44,15 +46,21 @@ public:
 
 class FakeScreenWindow : public Window {};
 
-class FakeChannel : public ChannelScreenView, public CallLog {
-public:
+// A screen's dialog under the main window, or a creation that fails.
+template <class View>
+class FakeScreen : public View, public CallLog {
+  public:
     FakeScreenWindow win;
-    FakePane news;
     bool failCreate = false;
     Window& window() override { return win; }
     bool createScreen(Window& main) override {
         return !failCreate && win.create(main, Rect::ofSize(0, 0, 10, 10), false);
     }
+};
+
+class FakeChannel : public FakeScreen<ChannelScreenView> {
+  public:
+    FakePane news;
     void setTitleText(std::string_view t) override { note("title " + std::string(t)); }
     void refreshScreen() override { note("refresh"); }
     void releaseWebView() override { note("release web"); }
@@ -60,7 +68,9 @@ public:
     void navigateStartPage(std::string_view a) override { note("start page " + std::string(a)); }
     void enableRefresh() override { note("enable refresh"); }
     void clearChannelList() override { note("clear list"); }
-    void addChannel(const ChannelEntry&, std::string_view label) override { note("add " + std::string(label)); }
+    void addChannel(const ChannelEntry&, std::string_view label) override {
+        note("add " + std::string(label));
+    }
     void finishChannelList() override { note("finish list"); }
     void closeDownloadingWindow() override { note("close downloading"); }
     void closeConnectingWindow() override { note("close connecting"); }
@@ -70,15 +80,9 @@ public:
     void scrollNewsToTop() override { note("news top"); }
 };
 
-class FakeLobby : public LobbyScreenView, public CallLog {
-public:
-    FakeScreenWindow win;
+class FakeLobby : public FakeScreen<LobbyScreenView> {
+  public:
     FakePane pane;
-    bool failCreate = false;
-    Window& window() override { return win; }
-    bool createScreen(Window& main) override {
-        return !failCreate && win.create(main, Rect::ofSize(0, 0, 10, 10), false);
-    }
     ChatPaneView& chatPane() override { return pane; }
     void clearChatInput() override { note("clear input"); }
     void focusChatInput() override { note("focus input"); }
@@ -97,15 +101,9 @@ public:
     }
 };
 
-class FakeRoom : public GameRoomScreenView, public CallLog {
-public:
-    FakeScreenWindow win;
+class FakeRoom : public FakeScreen<GameRoomScreenView> {
+  public:
     FakePane pane;
-    bool failCreate = false;
-    Window& window() override { return win; }
-    bool createScreen(Window& main) override {
-        return !failCreate && win.create(main, Rect::ofSize(0, 0, 10, 10), false);
-    }
     ChatPaneView& chatPane() override { return pane; }
     void resetChatPane() override { pane.clearChat(); }
     void clearChatInput() override { note("clear input"); }
@@ -119,7 +117,7 @@ public:
 };
 
 class FakeWeb : public PortalWeb {
-public:
+  public:
     bool fail = false;
     int started = 0, stopped = 0;
     bool startUp(EventLoop&, WindowHandle, std::string_view, const std::string&, const std::string&,

@@ -30,7 +30,7 @@
 namespace zembla::test {
 
 class FakeSink : public MessageSink {
-public:
+  public:
     struct Sent {
         int slot;
         int signal;
@@ -68,7 +68,7 @@ inline bool writeBytes(const std::string& path, const std::vector<uint8_t>& byte
 }
 
 class ShellFixture : public ::testing::Test {
-protected:
+  protected:
     TempFolder folder{"zembla-shell"};
     std::string oldFolder = std::filesystem::current_path().string();
     UiHost host;
@@ -79,10 +79,10 @@ protected:
     FakeRoom room;
     FakeWeb web;
     FakeSink sink;
-    std::vector<std::string> messages;           // texts of the message boxes shown
+    std::vector<std::string> messages;  // texts of the message boxes shown
     std::vector<std::string> captions;
-    std::function<void(std::string_view)> onMessageBox;   // runs while a box is "up"
-    std::set<std::string> missingSprites;        // start-up files not written
+    std::function<void(std::string_view)> onMessageBox;  // runs while a box is "up"
+    std::set<std::string> missingSprites;                // start-up files not written
     uint64_t clockMs = 1000;
     std::unique_ptr<CClientDlg> main;
 
@@ -139,8 +139,8 @@ protected:
     bool start() {
         writeProgramFolder();
         main = std::make_unique<CClientDlg>(host.windows(), *font, session, parts());
-        if (!main->create(host.windows().desktop(), Rect::ofSize(0, 0, CClientDlg::kWidth, CClientDlg::kHeight),
-                          false))
+        if (!main->create(host.windows().desktop(),
+                          Rect::ofSize(0, 0, CClientDlg::kWidth, CClientDlg::kHeight), false))
             return false;
         const bool ok = main->OnInitDialog();
         host.loop().drain();
