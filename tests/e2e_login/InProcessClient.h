@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -104,11 +105,12 @@ public:
 
     int delivered(int signal) const;
     // Reads the last delivered message of M's signal; false when none came.
+    // The lists read point into a copy kept as long as the client.
     template <class M>
-    bool lastDelivered(M& m) const {
+    bool lastDelivered(M& m) {
         for (auto it = delivered_.rbegin(); it != delivered_.rend(); ++it) {
             if (it->signal != M::kSignal) continue;
-            std::vector<uint8_t> copy = it->bytes;   // the reader unscrambles in place
+            std::vector<uint8_t>& copy = readCopies_.emplace_back(it->bytes);   // unscrambled in place
             MessageReader reader;
             int length = it->length;
             return reader.attach(copy.data(), length, int(copy.size())) && readMessage(reader, m);
@@ -132,6 +134,7 @@ private:
     RecordedAnnouncements announcements_;
     std::vector<std::string> messageBoxes_;
     std::vector<Delivered> delivered_;
+    std::deque<std::vector<uint8_t>> readCopies_;
     std::vector<std::function<void()>> tickers_;
     int introRuns_ = 0;
     // Built in this order and taken down the other way round.
