@@ -101,6 +101,7 @@ void CClientDlg::EndDialog(int code) {
 // --- The start ----------------------------------------------------------------------
 
 bool CClientDlg::OnInitDialog() {
+    showTitle();
     statusA_.ShowStatus(*this, CMsgDlg::kMainStatus, "", CMsgDlg::kLoading);
     loadSprites();
     move(Rect::ofSize(0, 0, kWidth, kHeight));
@@ -200,6 +201,10 @@ void CClientDlg::failStart(std::string_view text, std::string_view caption, Mess
     closeStatusWindow();
 }
 
+void CClientDlg::showTitle() {
+    if (parts_.setWindowTitle) parts_.setWindowTitle(titleText());
+}
+
 std::string CClientDlg::titleText() const {
     return format("Quillon Zembla Ver%2.2f", kVersion);
 }
@@ -220,6 +225,7 @@ void CClientDlg::switchScreen(ScreenId screen) {
     if (parts_.channel) parts_.channel->releaseWebView();
     switch (screen) {
         case ScreenId::Channel:
+            showTitle();
             session_.firstLobbyEntry = 1;
             if (parts_.channel) {
                 parts_.channel->setTitleText(titleText());
@@ -228,6 +234,7 @@ void CClientDlg::switchScreen(ScreenId screen) {
             }
             break;
         case ScreenId::Lobby:
+            showTitle();
             enterLobbyScreen();
             break;
         case ScreenId::GameRoom:

@@ -62,6 +62,8 @@ class CClientDlg : public Window, public ShellActions {
         // Runs the intro animation over the lobby's rectangle (window mode);
         // returns when it has finished. Nothing by default.
         std::function<void(const Rect& over)> playIntro;
+        // Shows the window's title where the desktop shows it (the program's one window).
+        std::function<void(std::string_view title)> setWindowTitle;
         // Called with the message of every window that the start shows
         // (tests read them; the default shows the message box).
         std::function<void(std::string_view text, std::string_view caption, MessageIcon icon)> messageBox;
@@ -145,6 +147,7 @@ class CClientDlg : public Window, public ShellActions {
     void connectMaster();
     void failStart(std::string_view text, std::string_view caption, MessageIcon icon);
     std::string titleText() const;
+    void showTitle();
     void showOnly(ScreenId screen);
     void enterLobbyScreen();
     void enterGameRoomScreen();

@@ -57,6 +57,9 @@ void runMainWindow(UiHost& ui, Font& font, SessionState& session) {
     parts.gameRoom = &room;
     parts.web = &web;
     parts.sink = &sink;
+    parts.setWindowTitle = [&ui](std::string_view title) {
+        ui.presenter().setTitle(std::string(title).c_str());
+    };
     parts.playIntro = [&ui](const Rect& over) {
         CIntroWnd::Options o;
         o.over = over;

@@ -48,6 +48,7 @@ TEST_F(ClientDlgStartTest, LoadsTheSpritesUnderTheLoadingBarThenWaitsInvisible) 
     EXPECT_EQ(session.gameSlot, -1);
     EXPECT_EQ(session.connectionState, ConnectionState::kMasterOnly);
     EXPECT_EQ(web.started, 1);
+    EXPECT_EQ(title, "Quillon Zembla Ver1.82");
     EXPECT_FALSE(main->ended());
     ASSERT_NE(SharedSprites::instance().get("Level.spr"), nullptr);
     EXPECT_EQ(SharedSprites::instance().get("Level.spr")->frameCount(), 1);

@@ -82,6 +82,7 @@ class ShellFixture : public ::testing::Test {
     std::vector<std::string> messages;  // texts of the message boxes shown
     std::vector<std::string> captions;
     std::function<void(std::string_view)> onMessageBox;  // runs while a box is "up"
+    std::string title;                                   // the window's title as last shown
     std::set<std::string> missingSprites;                // start-up files not written
     uint64_t clockMs = 1000;
     std::unique_ptr<CClientDlg> main;
@@ -127,6 +128,7 @@ class ShellFixture : public ::testing::Test {
         p.gameRoom = &room;
         p.web = &web;
         p.sink = &sink;
+        p.setWindowTitle = [this](std::string_view t) { title = t; };
         p.messageBox = [this](std::string_view text, std::string_view caption, MessageIcon) {
             messages.emplace_back(text);
             captions.emplace_back(caption);
