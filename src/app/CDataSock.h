@@ -67,11 +67,10 @@ public:
     // must outlive that call even when it is taken out of the table.
     bool busy() const { return busy_ > 0; }
 
-    // The socket window cuts one batch at a time: a read event that arrives
-    // while the dispatcher runs a modal loop inside a message of this
-    // connection is remembered and handled after that batch.
-    bool cutting() const { return cutting_; }
-    void setCutting(bool on) { cutting_ = on; }
+    // Whether one of its messages is being handled now. A read event that
+    // arrives while modal loops are nested deeper than the cutter allows is
+    // remembered and handled after the batch further out.
+    bool cutting() const { return cutter_.depth() > 0; }
     void deferRead() { readDeferred_ = true; }
     bool takeDeferredRead() { return std::exchange(readDeferred_, false); }
 
@@ -98,7 +97,6 @@ private:
     int queueFill_ = 0;
     StreamCutter cutter_;
     int busy_ = 0;
-    bool cutting_ = false;
     bool readDeferred_ = false;
 };
 

@@ -78,9 +78,9 @@ void CSockCmnd::onReadable(const WindowMessage& m) {
     if (sock == nullptr || parent() == nullptr) {
         return;
     }
-    if (sock->cutting()) {
-        // A modal loop inside the dispatcher: the message being handled lives
-        // in the cutter's delivery buffer, so this read waits for the batch.
+    if (sock->cutting() && !sock->cutter().canNest()) {
+        // Modal loops nested this deep inside messages of this connection:
+        // the read waits until the batch further out has been handled.
         sock->deferRead();
         return;
     }
@@ -97,9 +97,10 @@ void CSockCmnd::onReadable(const WindowMessage& m) {
         if (sock->receive() == 0) {
             return;
         }
-        sock->setCutting(true);
+        // A modal loop inside the dispatcher may read and cut this connection
+        // again: the messages arriving meanwhile are handled meanwhile, each in
+        // a delivery buffer of its own level.
         const StreamCutter::Result result = sock->cutter().cut(deliver);
-        sock->setCutting(false);
         if (result == StreamCutter::Result::Stopped) {
             return;
         }

@@ -15,8 +15,9 @@ constexpr int kHeader = static_cast<int>(kHeaderSize);
 constexpr int kDeliverySize = std::max(StreamCutter::kBufferSize, kMaxDecompressed - 1 + kHeader);
 }  // namespace
 
-StreamCutter::StreamCutter()
-    : buffer_(new uint8_t[kBufferSize]), delivery_(new uint8_t[kDeliverySize]) {}
+StreamCutter::StreamCutter() : buffer_(new uint8_t[kBufferSize]) {
+    deliveries_.push_back(std::make_unique<uint8_t[]>(kDeliverySize));
+}
 
 void StreamCutter::commit(int n) {
     fill_ += std::clamp(n, 0, room());
@@ -54,6 +55,18 @@ bool StreamCutter::alignOnTag() {
 }
 
 StreamCutter::Result StreamCutter::cut(const Handler& handler) {
+    if (depth_ >= kMaxDepth) {
+        return Result::Waiting;
+    }
+    if (static_cast<size_t>(depth_) == deliveries_.size()) {
+        deliveries_.push_back(std::make_unique<uint8_t[]>(kDeliverySize));
+    }
+    uint8_t* delivery = deliveries_[static_cast<size_t>(depth_)].get();
+    struct Level {
+        int& depth;
+        explicit Level(int& d) : depth(d) { ++depth; }
+        ~Level() { --depth; }
+    };
     while (fill_ > 0) {
         if (!alignOnTag()) {
             return Result::Waiting;
@@ -67,9 +80,10 @@ StreamCutter::Result StreamCutter::cut(const Handler& handler) {
             return Result::Waiting;
         }
         const int capacity = static_cast<int>(header.deliverySize(buffer_.get()));
-        std::memcpy(delivery_.get(), buffer_.get(), static_cast<size_t>(n));
+        std::memcpy(delivery, buffer_.get(), static_cast<size_t>(n));
         consume(n);
-        if (!handler(Message{header.signal, n, delivery_.get(), capacity})) {
+        const Level level(depth_);
+        if (!handler(Message{header.signal, n, delivery, capacity})) {
             return Result::Stopped;
         }
     }

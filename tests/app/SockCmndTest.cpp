@@ -18,7 +18,7 @@ constexpr const char* kMasterLost = "메인 서버와의 접속이 끊어졌습�
 constexpr const char* kGameLost = "게임 서버와의 접속이 끊어졌습니다";
 
 class SockCmndTest : public test::SockFixture {
-protected:
+  protected:
     DispatcherWindow mainWindow;
     SessionState session;
     CSockCmnd sockWindow{session, sockets, shell};
@@ -109,7 +109,7 @@ TEST_F(SockCmndTest, ReplacingTheConnectionInsideTheDispatcherStopsTheCut) {
     mainWindow.inside = [&](const ReceivedMessage& m) {
         if (replaced >= 0) return;
         sockets.destroy(m.slot);
-        replaced = sockets.connect("127.0.0.1", server.port);   // the same slot, a new connection
+        replaced = sockets.connect("127.0.0.1", server.port);  // the same slot, a new connection
         peers.push_back(server.accept());
     };
     writeAll(peer, join({wireMessage(10, "a"), wireMessage(11, "b")}));
@@ -120,32 +120,65 @@ TEST_F(SockCmndTest, ReplacingTheConnectionInsideTheDispatcherStopsTheCut) {
     EXPECT_NE(sockets.socketAt(slot), nullptr);
 }
 
-TEST_F(SockCmndTest, DataArrivingDuringAModalLoopInTheDispatcherWaitsForTheMessageBeingHandled) {
+TEST_F(SockCmndTest, DataArrivingDuringAModalLoopInTheDispatcherIsHandledMeanwhile) {
     int slot = -1;
     const int peer = open(slot);
     std::string seenAfterModal;
+    size_t handledDuringModal = 0;
     bool modal = false;
     mainWindow.inside = [&](const ReceivedMessage& m) {
         if (std::exchange(modal, true)) return;
         writeAll(peer, wireMessage(11, "second"));
-        // A message box: the loop runs on while this message is handled.
+        // A message box: the loop runs on while this message is handled, and
+        // the connection's next message is handled inside it.
         const uint64_t end = steadyMilliseconds() + 100;
-        while (steadyMilliseconds() < end) loop.pumpOnce(10);
+        while (steadyMilliseconds() < end && mainWindow.got.size() < 2) loop.pumpOnce(10);
+        handledDuringModal = mainWindow.got.size();
+        // The message further out kept its own bytes.
         seenAfterModal.assign(reinterpret_cast<char*>(m.data) + kHeaderSize, m.length - kHeaderSize);
     };
     writeAll(peer, wireMessage(10, "first"));
     ASSERT_TRUE(pumpUntil([&] { return mainWindow.got.size() == 2; }));
+    EXPECT_EQ(handledDuringModal, 2u);
     EXPECT_EQ(seenAfterModal, "first");
     EXPECT_EQ(mainWindow.got[0].body, "first");
     EXPECT_EQ(mainWindow.got[1].body, "second");
     EXPECT_TRUE(mainWindow.got[1].verified);
 }
 
+TEST_F(SockCmndTest, ModalLoopsNestedBeyondTheCuttersDepthWaitForALevelToFree) {
+    int slot = -1;
+    const int peer = open(slot);
+    int level = 0, deepest = 0;
+    std::vector<std::string> after;
+    mainWindow.inside = [&](const ReceivedMessage& m) {
+        const std::string body(reinterpret_cast<char*>(m.data) + kHeaderSize, m.length - kHeaderSize);
+        deepest = std::max(deepest, ++level);
+        if (body != "last") {
+            writeAll(peer, wireMessage(11, body == "m" + std::to_string(StreamCutter::kMaxDepth)
+                                               ? "last"
+                                               : "m" + std::to_string(level + 1)));
+            const uint64_t end = steadyMilliseconds() + 60;
+            while (steadyMilliseconds() < end) loop.pumpOnce(10);
+        }
+        after.push_back(std::string(reinterpret_cast<char*>(m.data) + kHeaderSize, m.length - kHeaderSize));
+        --level;
+    };
+    writeAll(peer, wireMessage(10, "m1"));
+    ASSERT_TRUE(pumpUntil([&] { return after.size() == size_t(StreamCutter::kMaxDepth) + 1; }));
+    EXPECT_EQ(deepest, StreamCutter::kMaxDepth);
+    // Every level kept its own message; the one that arrived at the deepest
+    // level waited until that level was free again.
+    std::vector<std::string> expected = {"m" + std::to_string(StreamCutter::kMaxDepth), "last"};
+    for (int i = StreamCutter::kMaxDepth - 1; i >= 1; --i) expected.push_back("m" + std::to_string(i));
+    EXPECT_EQ(after, expected);
+}
+
 TEST_F(SockCmndTest, AnOversizeHeaderDeclaresTheConnectionDead) {
     int slot = -1;
     const int peer = open(slot);
     session.connectionState = ConnectionState::kLoggingIn;
-    session.masterSlot = slot;   // a master connection in state 1: its loss is silent
+    session.masterSlot = slot;  // a master connection in state 1: its loss is silent
     std::vector<uint8_t> msg = wireMessage(10, "x");
     const int32_t huge = 30000;
     std::memcpy(msg.data() + offsetof(MessageHeader, bodyLength), &huge, sizeof huge);
@@ -175,13 +208,13 @@ TEST_F(SockCmndTest, AStaleDeathNoticeLeavesTheNewConnectionAlone) {
 
 struct LossCase {
     const char* name;
-    bool master;              // the lost connection is the master's, else the game server's
+    bool master;  // the lost connection is the master's, else the game server's
     int32_t state;
     bool quitNow, closing;
     std::vector<std::string> texts;
     std::vector<std::string> calls;
     int32_t stateAfter;
-    bool allClosed;           // the other connection was closed too
+    bool allClosed;  // the other connection was closed too
 };
 
 class SockCmndLossTest : public SockCmndTest, public ::testing::WithParamInterface<LossCase> {};
@@ -214,13 +247,27 @@ TEST_P(SockCmndLossTest, PeerClosing) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SockCmndLossTest,
     ::testing::Values(
-        LossCase{"MasterWhileNotLoggedIn", true, 0, false, false, {kMasterLost},
-                 {"message:알림", "channel", "cancel"}, 0, true},
+        LossCase{"MasterWhileNotLoggedIn",
+                 true,
+                 0,
+                 false,
+                 false,
+                 {kMasterLost},
+                 {"message:알림", "channel", "cancel"},
+                 0,
+                 true},
         LossCase{"MasterWhileQuitting", true, 0, true, false, {}, {"channel", "cancel"}, 0, true},
         LossCase{"MasterAfterAssignment", true, 1, false, false, {}, {}, 1, false},
         LossCase{"MasterInLobby", true, 3, false, false, {}, {}, 3, false},
-        LossCase{"GameInLobby", false, 3, false, false, {kGameLost},
-                 {"message:알림", "channel", "postQuit", "quitNow", "cancel"}, 0, true},
+        LossCase{"GameInLobby",
+                 false,
+                 3,
+                 false,
+                 false,
+                 {kGameLost},
+                 {"message:알림", "channel", "postQuit", "quitNow", "cancel"},
+                 0,
+                 true},
         LossCase{"GameInRoomWhileClosing", false, 4, false, true, {}, {"quitNow", "cancel"}, 4, true},
         LossCase{"GameWhileLoggingIn", false, 1, false, false, {}, {"statusCancel"}, 1, true},
         LossCase{"GameWhileNotLoggedIn", false, 0, false, false, {}, {"statusCancel"}, 0, true}),
@@ -242,7 +289,7 @@ class SockCmndFailTest : public SockCmndTest, public ::testing::WithParamInterfa
 
 TEST_P(SockCmndFailTest, ConnectionRefused) {
     const FailCase& c = GetParam();
-    server.stop();   // nobody listens on the port any more
+    server.stop();  // nobody listens on the port any more
     session.connectionState = c.state;
     session.channelMovePending = c.channelMovePending;
     session.requestPending = 1;
@@ -261,16 +308,29 @@ TEST_P(SockCmndFailTest, ConnectionRefused) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SockCmndFailTest,
-    ::testing::Values(
-        FailCase{"MasterAtStart", true, 0, 0, {"메인 서버와 접속이 실패하였습니다"},
-                 {"message:알림", "closeStatus"}, 0},
-        FailCase{"AssignedGameServer", false, 1, 0,
-                 {"메인 서버와 접속이 실패하였습니다.\n다른 서버를 이용하여 주십시오."},
-                 {"message:알림", "closeStatus"}, 0},
-        FailCase{"ChannelMove", false, 2, 1, {"채널 이동에 실패하였습니다"},
-                 {"message:알림", "quitNow", "cancel"}, 0},
-        FailCase{"ChannelScreenWithoutMove", false, 2, 0, {}, {}, 2},
-        FailCase{"GameServerInLobby", false, 3, 0, {}, {}, 3}),
+    ::testing::Values(FailCase{"MasterAtStart",
+                               true,
+                               0,
+                               0,
+                               {"메인 서버와 접속이 실패하였습니다"},
+                               {"message:알림", "closeStatus"},
+                               0},
+                      FailCase{"AssignedGameServer",
+                               false,
+                               1,
+                               0,
+                               {"메인 서버와 접속이 실패하였습니다.\n다른 서버를 이용하여 주십시오."},
+                               {"message:알림", "closeStatus"},
+                               0},
+                      FailCase{"ChannelMove",
+                               false,
+                               2,
+                               1,
+                               {"채널 이동에 실패하였습니다"},
+                               {"message:알림", "quitNow", "cancel"},
+                               0},
+                      FailCase{"ChannelScreenWithoutMove", false, 2, 0, {}, {}, 2},
+                      FailCase{"GameServerInLobby", false, 3, 0, {}, {}, 3}),
     [](const ::testing::TestParamInfo<FailCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -148,9 +148,15 @@ TEST_F(LoginRoad, RedirectLeadsToTheSecondGameServer) {
 }
 
 // The server cannot send MSG_LOGIN_OK twice: a scripted master and game
-// server do. The second arrives on the master connection while the intro of
-// the first is still playing (the master connection is closed only after it).
-TEST_F(LoginRoad, LoginOkArrivingDuringTheFirstRunsTheChannelStepsOnce) {
+// server do. The second arrives while the intro of the first is still playing,
+// on the master connection (closed only after it) or on the game connection
+// whose first message is still being handled.
+class LoginOkTwice : public E2eFixture {
+protected:
+    void secondLoginOkDuringTheIntro(bool onGameConnection);
+};
+
+void LoginOkTwice::secondLoginOkDuringTheIntro(bool onGameConnection) {
     ScriptedServerSocket master, game;
     ASSERT_TRUE(master.listening() && game.listening());
     InProcessClient::Launch launch;
@@ -186,7 +192,8 @@ TEST_F(LoginRoad, LoginOkArrivingDuringTheFirstRunsTheChannelStepsOnce) {
         return ok;
     };
     c.duringIntro = [&] {
-        ASSERT_TRUE(master.send(loginOk(500, "고수-1", 3)));
+        ScriptedServerSocket& second = onGameConnection ? game : master;
+        ASSERT_TRUE(second.send(loginOk(500, "고수-1", 3)));
         ASSERT_TRUE(c.pumpUntil([&] { return c.delivered(MsgLoginOk::kSignal) == 2; }));
     };
     ASSERT_TRUE(game.send(loginOk(100, "자유-1", 1)));
@@ -204,6 +211,14 @@ TEST_F(LoginRoad, LoginOkArrivingDuringTheFirstRunsTheChannelStepsOnce) {
     EXPECT_EQ(c.sink().closed.size(), 1u) << "the master connection is closed once";
     EXPECT_TRUE(c.messageBoxes().empty()) << c.messageBoxes().front();
     EXPECT_FALSE(c.ended());
+}
+
+TEST_F(LoginOkTwice, OnTheMasterConnectionDuringTheFirstTheChannelStepsRunOnce) {
+    secondLoginOkDuringTheIntro(false);
+}
+
+TEST_F(LoginOkTwice, OnTheGameConnectionDuringTheFirstTheChannelStepsRunOnce) {
+    secondLoginOkDuringTheIntro(true);
 }
 
 }  // namespace
