@@ -7,7 +7,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <vector>
 
 #include "app/CClientDlg.h"
 #include "app/MessageSend.h"
@@ -63,6 +65,26 @@ void BM_StartUpToTheWaitingWindow(benchmark::State& state) {
     SharedSprites::instance().clear();
     (void)chdir(old.c_str());
 }
+// The reference: the same 51 files only read into memory.
+void BM_ReadingTheSpriteFilesOnly(benchmark::State& state) {
+    const std::string data = std::string(ZEMBLA_BUILD_DIR) + "/game/data/";
+    if (!std::filesystem::exists(data + "GameBack.spr")) {
+        state.SkipWithError("no generated game files: build the assets target first");
+        return;
+    }
+    std::vector<char> bytes;
+    for (auto _ : state) {
+        for (const char* name : SharedSprites::kStartupFiles) {
+            std::ifstream f(data + name, std::ios::binary | std::ios::ate);
+            bytes.resize(size_t(f.tellg()));
+            f.seekg(0);
+            f.read(bytes.data(), std::streamsize(bytes.size()));
+            benchmark::DoNotOptimize(bytes.data());
+        }
+    }
+}
+BENCHMARK(BM_ReadingTheSpriteFilesOnly)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_StartUpToTheWaitingWindow)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
