@@ -134,7 +134,7 @@ void CClientDlg::readSiteItems() {
     session_.exclusiveKey = spareParamValue(session_.spareParam, "exclusivekey").value_or("");
 }
 
-bool CClientDlg::loadSprites() {
+void CClientDlg::loadSprites() {
     SharedSprites::instance().queueAll(spriteLoadQueue_);
     spriteLoadQueue_.loadAll(
         [this](std::string_view bare) {
@@ -145,7 +145,6 @@ bool CClientDlg::loadSprites() {
             statusA_.setProgress(percent);
             if (statusA_.exists()) statusA_.updateNow();
         });
-    return true;
 }
 
 void CClientDlg::createScreens() {

@@ -32,8 +32,6 @@ class CClientDlg : public Window, public ShellActions {
   public:
     static constexpr double kVersion = 1.82;
     static constexpr int kWidth = 1024, kHeight = 768;
-    static constexpr int kSocketWindowId = 5454;
-    static constexpr uint32_t kMsgNoOp = 12324;
 
     enum TimerId : uint32_t {
         kKeepAliveTimer = 2121,
@@ -139,7 +137,7 @@ class CClientDlg : public Window, public ShellActions {
 
   private:
     void readSiteItems();
-    bool loadSprites();
+    void loadSprites();
     void createScreens();
     bool openSocketWindow();
     bool startChatFilter();

@@ -125,14 +125,19 @@ void ClientDispatchHost::showNoticeDialog(std::string_view text) {
     if (auto* a = main_.parts().announcements)
         a->showNotice(text);
     else
-        ShowMessage(main_.windows(), text, &main_.font());
+        showInMessageDialog(text);
 }
 
 void ClientDispatchHost::showWhatsNew(std::string_view text) {
     if (auto* a = main_.parts().announcements)
         a->showWhatsNew(text);
     else
-        ShowMessage(main_.windows(), text, &main_.font());
+        showInMessageDialog(text);
+}
+
+// Until the announcement windows exist, their texts show in the message dialog.
+void ClientDispatchHost::showInMessageDialog(std::string_view text) {
+    ShowMessage(main_.windows(), text, &main_.font());
 }
 
 void ClientDispatchHost::showEventDialog() {

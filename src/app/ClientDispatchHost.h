@@ -65,6 +65,8 @@ class ClientDispatchHost final : public DispatchHost, public SettingsHost {
     const std::string& webProfileBase() const { return webProfileBase_; }
 
   private:
+    void showInMessageDialog(std::string_view text);
+
     CClientDlg& main_;
     std::string webProfileBase_;
 };
