@@ -40,13 +40,13 @@ extern "C" {
 
 enum {
     SSOWEB_OK = 0,
-    SSOWEB_E_INVALID_PARAM = 1,     /* null or out-of-range argument */
-    SSOWEB_E_NOT_INITIALIZED = 2,   /* SSOWebNEW_Initialize has not succeeded */
+    SSOWEB_E_INVALID_PARAM = 1,   /* null or out-of-range argument */
+    SSOWEB_E_NOT_INITIALIZED = 2, /* SSOWebNEW_Initialize has not succeeded */
     SSOWEB_E_ALREADY_INITIALIZED = 3,
-    SSOWEB_E_NO_DISPLAY = 4,        /* the toolkit cannot reach a display */
-    SSOWEB_E_COOKIE = 5,            /* the cookies could not be stored */
-    SSOWEB_E_CREATE = 6,            /* the browser could not be made */
-    SSOWEB_E_ADDRESS = 7            /* not an http or https address (nor "about:blank") */
+    SSOWEB_E_NO_DISPLAY = 4, /* the toolkit cannot reach a display */
+    SSOWEB_E_COOKIE = 5,     /* the cookies could not be stored */
+    SSOWEB_E_CREATE = 6,     /* the browser could not be made */
+    SSOWEB_E_ADDRESS = 7     /* not an http or https address (nor "about:blank") */
 };
 
 /* One browser. */
@@ -144,7 +144,7 @@ int SSOWebView_SetSize(SSOWEB_HANDLE view, int width, int height);
 
 enum {
     SSOWEB_PIXELS_BGRA32 = 0, /* 4 bytes a pixel: blue, green, red, 255 */
-    SSOWEB_PIXELS_RGB555 = 1  /* 2 bytes a pixel, little-endian: bit 15 zero, red 10-14, green 5-9, blue 0-4 */
+    SSOWEB_PIXELS_RGB555 = 1 /* 2 bytes a pixel, little-endian: bit 15 zero, red 10-14, green 5-9, blue 0-4 */
 };
 /* Copies the picture into dest (pitchBytes between rows), at most width x
  * height pixels from the top left; what lies outside the browser is left

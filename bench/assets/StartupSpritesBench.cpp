@@ -46,7 +46,8 @@ void BM_LoadStartupQueue(benchmark::State& state) {
     std::vector<std::string> queue = startupQueue();
     std::vector<xSprite> sprites(queue.size());
     for (auto _ : state) {
-        for (size_t i = 0; i < queue.size(); ++i) benchmark::DoNotOptimize(sprites[i].load(dir + queue[i], 555));
+        for (size_t i = 0; i < queue.size(); ++i)
+            benchmark::DoNotOptimize(sprites[i].load(dir + queue[i], 555));
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(queue.size()));
 }

@@ -47,7 +47,7 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-double scriptedMedian = 0;   // the reference, measured first
+double scriptedMedian = 0;  // the reference, measured first
 
 void BM_ScriptedLogin(benchmark::State& state) {
     const testkit::ServerPorts ports = server().ports();
@@ -96,7 +96,8 @@ void BM_ClientLogin(benchmark::State& state) {
             if (port == masterPort && connected == Clock::time_point{}) connected = Clock::now();
         };
         client.sink().onSend = [&](int signal) {
-            if (signal == MsgRoomListRequest::kSignal && inLobby == Clock::time_point{}) inLobby = Clock::now();
+            if (signal == MsgRoomListRequest::kSignal && inLobby == Clock::time_point{})
+                inLobby = Clock::now();
         };
         e2e::InProcessClient::Launch launch;
         launch.masterPort = masterPort;

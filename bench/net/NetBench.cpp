@@ -116,7 +116,8 @@ void BM_ZipThroughPool(benchmark::State& state) {
     const Packed& p = packed();
     std::vector<uint8_t> out(kBody);
     for (auto _ : state) {
-        int n = CodecPool::instance().decompress(4, out.data(), kBody, p.zip.data(), static_cast<int>(p.zip.size()));
+        int n = CodecPool::instance().decompress(4, out.data(), kBody, p.zip.data(),
+                                                 static_cast<int>(p.zip.size()));
         if (n != static_cast<int>(kBody)) state.SkipWithError("zlib through the pool failed");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kBody));
@@ -139,7 +140,8 @@ void BM_LzoThroughPool(benchmark::State& state) {
     const Packed& p = packed();
     std::vector<uint8_t> out(kBody);
     for (auto _ : state) {
-        int n = CodecPool::instance().decompress(2, out.data(), kBody, p.lzo.data(), static_cast<int>(p.lzo.size()));
+        int n = CodecPool::instance().decompress(2, out.data(), kBody, p.lzo.data(),
+                                                 static_cast<int>(p.lzo.size()));
         if (n != static_cast<int>(kBody)) state.SkipWithError("LZO through the pool failed");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kBody));
@@ -152,11 +154,13 @@ void BM_OwnCodecThroughPool(benchmark::State& state) {
     std::vector<uint8_t> plain = sampleBody(kBody);
     Codec* codec = CodecPool::instance().acquire(kCodec);
     std::vector<uint8_t> pk(static_cast<size_t>(codec->compressBound(kBody)));
-    pk.resize(static_cast<size_t>(codec->compress(plain.data(), kBody, pk.data(), static_cast<int>(pk.size()))));
+    pk.resize(
+        static_cast<size_t>(codec->compress(plain.data(), kBody, pk.data(), static_cast<int>(pk.size()))));
     CodecPool::instance().release(kCodec, codec);
     std::vector<uint8_t> out(kBody);
     for (auto _ : state) {
-        int n = CodecPool::instance().decompress(kCodec, out.data(), kBody, pk.data(), static_cast<int>(pk.size()));
+        int n = CodecPool::instance().decompress(kCodec, out.data(), kBody, pk.data(),
+                                                 static_cast<int>(pk.size()));
         if (n != static_cast<int>(kBody)) state.SkipWithError("decoding failed");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kBody));
@@ -166,7 +170,7 @@ BENCHMARK(BM_OwnCodecThroughPool<3>)->Name("BM_QlzoThroughPool");
 
 // Prints the usual table, then each measured path as a ratio to its reference.
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
@@ -192,7 +196,7 @@ public:
         }
     }
 
-private:
+  private:
     std::map<std::string, double> times_;
 };
 

@@ -66,8 +66,12 @@ void idle(benchmark::State& state, bool shown) {
     close(pair[1]);
 }
 
-void BM_IdleLoopWindowHidden(benchmark::State& state) { idle(state, false); }
-void BM_IdleLoopWindowShown(benchmark::State& state) { idle(state, true); }
+void BM_IdleLoopWindowHidden(benchmark::State& state) {
+    idle(state, false);
+}
+void BM_IdleLoopWindowShown(benchmark::State& state) {
+    idle(state, true);
+}
 BENCHMARK(BM_IdleLoopWindowHidden)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_IdleLoopWindowShown)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -55,8 +55,8 @@ void BM_ConvertSdlConvertPixels(benchmark::State& state) {
     const CPage& page = testPage();
     std::vector<uint32_t> dst(kW * kH);
     for (auto _ : state) {
-        SDL_ConvertPixels(kW, kH, SDL_PIXELFORMAT_RGB555, page.pixels(), page.pitchBytes(), SDL_PIXELFORMAT_XRGB8888,
-                          dst.data(), kW * 4);
+        SDL_ConvertPixels(kW, kH, SDL_PIXELFORMAT_RGB555, page.pixels(), page.pitchBytes(),
+                          SDL_PIXELFORMAT_XRGB8888, dst.data(), kW * 4);
         benchmark::ClobberMemory();
     }
 }
@@ -87,7 +87,8 @@ void textureUpdate(benchmark::State& state, Convert convert) {
         return;
     }
     SDL_Renderer* renderer = SDL_GetRenderer(presenter.sdlWindow());
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING, kW, kH);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING, kW, kH);
     for (auto _ : state) {
         void* pixels;
         int pitch;
@@ -100,8 +101,8 @@ void textureUpdate(benchmark::State& state, Convert convert) {
 
 void BM_TextureUpdateOurTable(benchmark::State& state) {
     textureUpdate(state, [](const CPage& page, void* pixels, int pitch) {
-        zembla::XrgbTable::convertRows(page.pixels(), page.pitchPixels(), static_cast<uint32_t*>(pixels), pitch / 4,
-                                       kW, kH);
+        zembla::XrgbTable::convertRows(page.pixels(), page.pitchPixels(), static_cast<uint32_t*>(pixels),
+                                       pitch / 4, kW, kH);
     });
 }
 BENCHMARK(BM_TextureUpdateOurTable)->Unit(benchmark::kMicrosecond);
@@ -109,8 +110,8 @@ BENCHMARK(BM_TextureUpdateOurTable)->Unit(benchmark::kMicrosecond);
 // SDL converting the 5-5-5 page itself on the way into the texture.
 void BM_TextureUpdateSdlConversion(benchmark::State& state) {
     textureUpdate(state, [](const CPage& page, void* pixels, int pitch) {
-        SDL_ConvertPixels(kW, kH, SDL_PIXELFORMAT_RGB555, page.pixels(), page.pitchBytes(), SDL_PIXELFORMAT_XRGB8888,
-                          pixels, pitch);
+        SDL_ConvertPixels(kW, kH, SDL_PIXELFORMAT_RGB555, page.pixels(), page.pitchBytes(),
+                          SDL_PIXELFORMAT_XRGB8888, pixels, pitch);
     });
 }
 BENCHMARK(BM_TextureUpdateSdlConversion)->Unit(benchmark::kMicrosecond);

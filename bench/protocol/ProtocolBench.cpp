@@ -9,10 +9,10 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
-#include <string>
 #include <cstring>
+#include <map>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "net/CMsgBuffer.h"
@@ -33,11 +33,21 @@ void* operator new(size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
+void* operator new[](size_t n) {
+    return operator new(n);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, size_t) noexcept {
+    std::free(p);
+}
 
 namespace zembla {
 namespace {
@@ -75,8 +85,8 @@ std::vector<uint8_t> wireCopy(const M& m) {
 }
 
 void reportAllocations(benchmark::State& state, long long before) {
-    state.counters["allocs_per_msg"] = benchmark::Counter(
-        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs_per_msg"] = benchmark::Counter(static_cast<double>(gAllocations.load() - before) /
+                                                          static_cast<double>(state.iterations()));
 }
 
 void BM_MemcpyRoomJoined(benchmark::State& state) {
@@ -122,21 +132,29 @@ void readLoop(benchmark::State& state, const M& sample) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 
-void BM_BuildRoomJoined(benchmark::State& state) { buildLoop(state, sampleRoomJoined()); }
+void BM_BuildRoomJoined(benchmark::State& state) {
+    buildLoop(state, sampleRoomJoined());
+}
 BENCHMARK(BM_BuildRoomJoined);
 
-void BM_ReadRoomJoined(benchmark::State& state) { readLoop(state, sampleRoomJoined()); }
+void BM_ReadRoomJoined(benchmark::State& state) {
+    readLoop(state, sampleRoomJoined());
+}
 BENCHMARK(BM_ReadRoomJoined);
 
-void BM_BuildKoreanChat(benchmark::State& state) { buildLoop(state, sampleChat()); }
+void BM_BuildKoreanChat(benchmark::State& state) {
+    buildLoop(state, sampleChat());
+}
 BENCHMARK(BM_BuildKoreanChat);
 
-void BM_ReadKoreanChat(benchmark::State& state) { readLoop(state, sampleChat()); }
+void BM_ReadKoreanChat(benchmark::State& state) {
+    readLoop(state, sampleChat());
+}
 BENCHMARK(BM_ReadKoreanChat);
 
 // The usual table, then every path as a multiple of the memcpy of the same message.
 class MemcpyRatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
@@ -148,10 +166,11 @@ public:
         if (reference == cpuTimes_.end() || reference->second <= 0) return;
         std::printf("\nCPU time / memcpy of the 1708-byte MSG_ROOM_JOINED (same run):\n");
         for (const auto& [name, time] : cpuTimes_)
-            if (name != reference->first) std::printf("  %-22s %8.2f\n", name.c_str(), time / reference->second);
+            if (name != reference->first)
+                std::printf("  %-22s %8.2f\n", name.c_str(), time / reference->second);
     }
 
-private:
+  private:
     std::map<std::string, double> cpuTimes_;
 };
 

@@ -25,10 +25,10 @@ namespace zembla {
 namespace {
 
 constexpr int kWidth = 450, kHeight = 400;
-constexpr uint16_t kPageColour = 0x7C00;   // red in 5-5-5
+constexpr uint16_t kPageColour = 0x7C00;  // red in 5-5-5
 
 class Bench {
-public:
+  public:
     static Bench& get() {
         static Bench bench;
         return bench;
@@ -55,7 +55,7 @@ public:
     }
     static SsoWebLibrary& lib() { return SsoWebLibrary::instance(); }
 
-private:
+  private:
     Bench() {
         if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return;
         server_.Get("/", [](const httplib::Request&, httplib::Response& res) {
@@ -86,7 +86,7 @@ private:
 long residentKb(pid_t root) {
     long total = 0;
     std::vector<pid_t> todo{root};
-    std::vector<std::pair<pid_t, pid_t>> all;   // pid, parent
+    std::vector<std::pair<pid_t, pid_t>> all;  // pid, parent
     if (DIR* d = opendir("/proc")) {
         while (dirent* e = readdir(d)) {
             const pid_t pid = std::atoi(e->d_name);
@@ -98,7 +98,8 @@ long residentKb(pid_t root) {
             if (close == std::string::npos) continue;
             char state;
             int ppid = 0;
-            if (std::sscanf(line.c_str() + close + 1, " %c %d", &state, &ppid) == 2) all.push_back({pid, ppid});
+            if (std::sscanf(line.c_str() + close + 1, " %c %d", &state, &ppid) == 2)
+                all.push_back({pid, ppid});
         }
         closedir(d);
     }

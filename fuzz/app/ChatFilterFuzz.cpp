@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (replaced > 0 && !IsBad(text.c_str())) std::abort();
     SetLevel(0);
     std::string big(text.size() + 1, '\0');
-    if (IsBadToRep(text.c_str(), big.data(), int(big.size()), '*') != 0 || std::strcmp(big.c_str(), text.c_str()) != 0)
+    if (IsBadToRep(text.c_str(), big.data(), int(big.size()), '*') != 0 ||
+        std::strcmp(big.c_str(), text.c_str()) != 0)
         std::abort();
     return 0;
 }

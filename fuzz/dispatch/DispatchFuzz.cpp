@@ -47,7 +47,9 @@ struct QuietHost final : DispatchHost {
     void showIntro() override {}
     void closeIntro() override {}
     void resetGame() override {}
-    void enterLobbyAfterLogin() override { SessionState::instance().connectionState = ConnectionState::kLobby; }
+    void enterLobbyAfterLogin() override {
+        SessionState::instance().connectionState = ConnectionState::kLobby;
+    }
     void loadAndApplyUserSettings(std::string_view userId) override { check(userId.size() < 20 + 1); }
     void setRoomBanner(std::string_view url) override { touch(url); }
     void setWebProfileBase(std::string_view url) override { touch(url); }
@@ -91,7 +93,7 @@ struct QuietSink final : MessageSink {
     std::string hostAddress() const override { return "127.0.0.1"; }
 };
 
-constexpr int16_t kSignals[] = {2000, 2501, 2502, 10, 11, 13, 100, 101, 103, 105,
+constexpr int16_t kSignals[] = {2000, 2501, 2502, 10,  11,  13,  100, 101, 103, 105,
                                 108,  110,  135,  159, 162, 167, 168, 169, 170, 171};
 
 }  // namespace

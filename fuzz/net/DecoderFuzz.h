@@ -17,7 +17,8 @@ inline int decodeOnce(int codecNumber, const uint8_t* data, size_t size) {
         return 0;
     }
     size_t capacity = (static_cast<size_t>(data[0]) | static_cast<size_t>(data[1]) << 8 |
-                       static_cast<size_t>(data[2]) << 16) % (1u << 18);
+                       static_cast<size_t>(data[2]) << 16) %
+                      (1u << 18);
     std::unique_ptr<uint8_t[]> out(new uint8_t[capacity]);
     int n = CodecPool::instance().decompress(codecNumber, out.get(), static_cast<int>(capacity), data + 3,
                                              static_cast<int>(size - 3));

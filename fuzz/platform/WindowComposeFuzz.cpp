@@ -29,7 +29,8 @@ struct Byte {
 struct Filled : Window {
     uint16_t colour = 0;
     void onPaint(PaintContext& ctx) override {
-        ctx.page.fillRect(ctx.bounds.left, ctx.bounds.top, ctx.bounds.right - 1, ctx.bounds.bottom - 1, colour);
+        ctx.page.fillRect(ctx.bounds.left, ctx.bounds.top, ctx.bounds.right - 1, ctx.bounds.bottom - 1,
+                          colour);
     }
 };
 
@@ -43,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int count = in.next() % 8;
     for (int i = 0; i < count; ++i) {
         auto w = std::make_unique<Filled>();
-        Window& parent = windows.empty() || (in.next() & 1) ? wm.desktop() : *windows[in.next() % windows.size()];
+        Window& parent =
+            windows.empty() || (in.next() & 1) ? wm.desktop() : *windows[in.next() % windows.size()];
         const int x = static_cast<int8_t>(in.next()) / 2, y = static_cast<int8_t>(in.next()) / 2;
         const int width = in.next() % 48, height = in.next() % 40;
         w->colour = static_cast<uint16_t>(in.next() | in.next() << 8) & 0x7FFF;

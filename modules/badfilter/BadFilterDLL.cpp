@@ -14,7 +14,9 @@ namespace {
 
 constexpr size_t kMaxFileBytes = 1 << 20;
 
-uint8_t fold(uint8_t c) { return c >= 'A' && c <= 'Z' ? uint8_t(c - 'A' + 'a') : c; }
+uint8_t fold(uint8_t c) {
+    return c >= 'A' && c <= 'Z' ? uint8_t(c - 'A' + 'a') : c;
+}
 
 // Byte length of the UTF-8 character starting with lead, or 0 when lead
 // cannot start one.
@@ -53,7 +55,7 @@ size_t countChars(std::string_view s) {
 }
 
 class WordList {
-public:
+  public:
     // Words stored folded, grouped by their first byte, longest first.
     void add(std::string word) {
         for (char& c : word) c = char(fold(uint8_t(c)));
@@ -67,13 +69,14 @@ public:
         for (const std::string& word : byFirst_[fold(uint8_t(*text))]) {
             if (word.size() > remaining) continue;
             bool same = true;
-            for (size_t i = 0; same && i < word.size(); ++i) same = fold(uint8_t(text[i])) == uint8_t(word[i]);
+            for (size_t i = 0; same && i < word.size(); ++i)
+                same = fold(uint8_t(text[i])) == uint8_t(word[i]);
             if (same) return word.size();
         }
         return 0;
     }
 
-private:
+  private:
     std::array<std::vector<std::string>, 256> byFirst_;
 };
 
@@ -114,7 +117,8 @@ bool parseWordList(std::string_view data, WordList& words) {
         size_t start = end + 1;
         end = data.find('\n', start);
         std::string_view word = trim(data.substr(start, end == std::string_view::npos ? end : end - start));
-        if (word.empty() || word.front() == '#' || word.size() > BADFILTER_MAX_WORD_BYTES || !validUtf8(word)) continue;
+        if (word.empty() || word.front() == '#' || word.size() > BADFILTER_MAX_WORD_BYTES || !validUtf8(word))
+            continue;
         words.add(std::string(word));
         ++count;
     }

@@ -37,7 +37,8 @@ bool readOwnCommandLine(std::string& out) {
     if (!f) return false;
     char buffer[4096];
     size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0 && out.size() < kMaxCommandLine) out.append(buffer, n);
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0 && out.size() < kMaxCommandLine)
+        out.append(buffer, n);
     bool ok = !std::ferror(f);
     std::fclose(f);
     return ok;

@@ -6,8 +6,8 @@ namespace {
 
 struct SsoImeContext {
     WebKitInputMethodContext parent;
-    char* preedit;   // UTF-8, never null
-    gboolean active; // the engine has an editable field focused and listens
+    char* preedit;    // UTF-8, never null
+    gboolean active;  // the engine has an editable field focused and listens
 };
 
 struct SsoImeContextClass {
@@ -20,7 +20,9 @@ G_DEFINE_TYPE(SsoImeContext, sso_ime_context, WEBKIT_TYPE_INPUT_METHOD_CONTEXT)
 
 namespace {
 
-SsoImeContext* self(WebKitInputMethodContext* c) { return reinterpret_cast<SsoImeContext*>(c); }
+SsoImeContext* self(WebKitInputMethodContext* c) {
+    return reinterpret_cast<SsoImeContext*>(c);
+}
 
 void getPreedit(WebKitInputMethodContext* c, gchar** text, GList** underlines, guint* cursorOffset) {
     const char* preedit = self(c)->preedit;
@@ -29,7 +31,8 @@ void getPreedit(WebKitInputMethodContext* c, gchar** text, GList** underlines, g
         *underlines = nullptr;
         if (*preedit) {
             const glong chars = g_utf8_strlen(preedit, -1);
-            *underlines = g_list_prepend(nullptr, webkit_input_method_underline_new(0, static_cast<guint>(chars)));
+            *underlines =
+                g_list_prepend(nullptr, webkit_input_method_underline_new(0, static_cast<guint>(chars)));
         }
     }
     if (cursorOffset) *cursorOffset = static_cast<guint>(g_utf8_strlen(preedit, -1));
@@ -52,9 +55,13 @@ void reset(WebKitInputMethodContext* c) {
     g_signal_emit_by_name(c, "preedit-finished");
 }
 
-void focusIn(WebKitInputMethodContext* c) { self(c)->active = TRUE; }
+void focusIn(WebKitInputMethodContext* c) {
+    self(c)->active = TRUE;
+}
 
-void focusOut(WebKitInputMethodContext* c) { self(c)->active = FALSE; }
+void focusOut(WebKitInputMethodContext* c) {
+    self(c)->active = FALSE;
+}
 
 void finalize(GObject* object) {
     g_free(reinterpret_cast<SsoImeContext*>(object)->preedit);
@@ -63,7 +70,9 @@ void finalize(GObject* object) {
 
 }  // namespace
 
-static void sso_ime_context_init(SsoImeContext* s) { s->preedit = g_strdup(""); }
+static void sso_ime_context_init(SsoImeContext* s) {
+    s->preedit = g_strdup("");
+}
 
 static void sso_ime_context_class_init(SsoImeContextClass* klass) {
     G_OBJECT_CLASS(klass)->finalize = finalize;
@@ -93,7 +102,9 @@ void imeContextSetPreedit(WebKitInputMethodContext* c, const char* utf8) {
     if (!*utf8) g_signal_emit_by_name(c, "preedit-finished");
 }
 
-bool imeContextActive(WebKitInputMethodContext* c) { return c && self(c)->active; }
+bool imeContextActive(WebKitInputMethodContext* c) {
+    return c && self(c)->active;
+}
 
 void imeContextCommit(WebKitInputMethodContext* c, const char* utf8) {
     if (!c || !utf8 || !*utf8 || !g_utf8_validate(utf8, -1, nullptr)) return;

@@ -115,9 +115,13 @@ SSOWEB_EXPORT int SSOWebNEW_ExecJavascript(SSOWEB_HANDLE handle, const char* scr
     return SSOWEB_OK;
 }
 
-SSOWEB_EXPORT const char* SSOWeb_GetActCookieURL(void) { return WebEngine::instance().cookieUrl().c_str(); }
+SSOWEB_EXPORT const char* SSOWeb_GetActCookieURL(void) {
+    return WebEngine::instance().cookieUrl().c_str();
+}
 
-SSOWEB_EXPORT const char* SSOWeb_GetCookieDomain(void) { return WebEngine::instance().cookieDomain().c_str(); }
+SSOWEB_EXPORT const char* SSOWeb_GetCookieDomain(void) {
+    return WebEngine::instance().cookieDomain().c_str();
+}
 
 SSOWEB_EXPORT int SSOWebView_Pump(int maxIterations) {
     if (maxIterations <= 0) return 0;
@@ -131,8 +135,8 @@ SSOWEB_EXPORT int SSOWebView_SetSize(SSOWEB_HANDLE handle, int width, int height
     return SSOWEB_OK;
 }
 
-SSOWEB_EXPORT int SSOWebView_GetPixels(SSOWEB_HANDLE handle, int format, void* dest, int pitchBytes, int width,
-                                       int height) {
+SSOWEB_EXPORT int SSOWebView_GetPixels(SSOWEB_HANDLE handle, int format, void* dest, int pitchBytes,
+                                       int width, int height) {
     WebView* view = live(handle);
     if (!view) return SSOWEB_E_INVALID_PARAM;
     return view->copyPixels(format, dest, pitchBytes, width, height);

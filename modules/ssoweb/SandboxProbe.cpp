@@ -1,7 +1,7 @@
 #include "SandboxProbe.h"
 
-#include <spawn.h>
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 
 #include <cerrno>
@@ -14,8 +14,9 @@ namespace ssoweb {
 
 bool sandboxUsable() {
     if (const char* v = std::getenv("ZEMBLA_SSOWEB_SANDBOX"); v && std::strcmp(v, "0") == 0) return false;
-    const char* argv[] = {"bwrap", "--ro-bind", "/", "/", "--dev", "/dev", "--proc", "/proc",
-                          "--unshare-all", "--die-with-parent", "/bin/true", nullptr};
+    const char* argv[] = {
+        "bwrap",         "--ro-bind",         "/",         "/",    "--dev", "/dev", "--proc", "/proc",
+        "--unshare-all", "--die-with-parent", "/bin/true", nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);

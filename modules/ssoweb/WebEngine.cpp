@@ -39,7 +39,9 @@ void cookieStored(GObject* manager, GAsyncResult* result, gpointer data) {
     if (--wait->pending == 0 && wait->abandoned) delete wait;
 }
 
-gboolean wakeUp(gpointer) { return G_SOURCE_CONTINUE; }
+gboolean wakeUp(gpointer) {
+    return G_SOURCE_CONTINUE;
+}
 
 bool sandboxOnce() {
     static const bool usable = sandboxUsable();

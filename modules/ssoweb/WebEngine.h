@@ -16,7 +16,7 @@ namespace ssoweb {
 class WebView;
 
 class WebEngine {
-public:
+  public:
     static WebEngine& instance();
 
     void setSiteName(const char* name) { siteName_ = name ? name : ""; }
@@ -47,7 +47,7 @@ public:
         WebEngine& engine;
     };
 
-private:
+  private:
     WebEngine() = default;
     bool storeCookies(const char* const values[3]);
     void deliverQuits();

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "ImeContext.h"
-#include "ScriptText.h"
 #include "PixelConvert.h"
+#include "ScriptText.h"
 #include "WebEngine.h"
 
 namespace ssoweb {
@@ -42,18 +42,20 @@ WebView::WebView(WebEngine& engine, int width, int height, const SSOWebHost* hos
     : engine_(engine), width_(std::max(1, width)), height_(std::max(1, height)) {
     if (host) host_ = *host;
     content_ = webkit_user_content_manager_new();
-    WebKitUserScript* script = webkit_user_script_new(kQuitScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                                      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    WebKitUserScript* script =
+        webkit_user_script_new(kQuitScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
     webkit_user_content_manager_add_script(content_, script);
     webkit_user_script_unref(script);
     webkit_user_content_manager_register_script_message_handler(content_, kQuitChannel);
     g_signal_connect(content_, "script-message-received::ssowebQuit", G_CALLBACK(onQuitMessage), this);
 
     WebKitWebView* related = engine.relatedView();
-    GObject* made = related ? G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", related, "settings",
-                                                    engine.settings(), "user-content-manager", content_, nullptr))
-                            : G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", engine.context(), "settings",
-                                                    engine.settings(), "user-content-manager", content_, nullptr));
+    GObject* made =
+        related ? G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", related, "settings",
+                                        engine.settings(), "user-content-manager", content_, nullptr))
+                : G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", engine.context(), "settings",
+                                        engine.settings(), "user-content-manager", content_, nullptr));
     if (!made) return;
     view_ = WEBKIT_WEB_VIEW(made);
     ime_ = imeContextNew();
@@ -81,7 +83,7 @@ WebView::WebView(WebEngine& engine, int width, int height, const SSOWebHost* hos
 
 WebView::~WebView() {
     silence();
-    if (window_) gtk_widget_destroy(window_);   // the view goes with it
+    if (window_) gtk_widget_destroy(window_);  // the view goes with it
     if (painter_) cairo_destroy(painter_);
     if (image_) cairo_surface_destroy(image_);
     if (ime_) g_object_unref(ime_);
@@ -135,7 +137,8 @@ void WebView::resizeView() {
     const int w = std::max(1, width_ - 2 * border()), h = std::max(1, height_ - 2 * border());
     gtk_widget_set_size_request(GTK_WIDGET(view_), w, h);
     gtk_window_resize(GTK_WINDOW(window_), w, h);
-    if (!image_ || cairo_image_surface_get_width(image_) != w || cairo_image_surface_get_height(image_) != h) {
+    if (!image_ || cairo_image_surface_get_width(image_) != w ||
+        cairo_image_surface_get_height(image_) != h) {
         if (painter_) cairo_destroy(painter_);
         if (image_) cairo_surface_destroy(image_);
         image_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
@@ -166,7 +169,8 @@ void WebView::deliverQuit() {
 
 int WebView::copyPixels(int format, void* dest, int pitchBytes, int width, int height) {
     const int bytesPerPixel = format == SSOWEB_PIXELS_RGB555 ? 2 : 4;
-    if (!dest || width <= 0 || height <= 0 || pitchBytes < width * bytesPerPixel) return SSOWEB_E_INVALID_PARAM;
+    if (!dest || width <= 0 || height <= 0 || pitchBytes < width * bytesPerPixel)
+        return SSOWEB_E_INVALID_PARAM;
     if (format != SSOWEB_PIXELS_RGB555 && format != SSOWEB_PIXELS_BGRA32) return SSOWEB_E_INVALID_PARAM;
     if (cairo_surface_t* drawn = gtk_offscreen_window_get_surface(GTK_OFFSCREEN_WINDOW(window_))) {
         cairo_set_source_surface(painter_, drawn, 0, 0);
@@ -176,8 +180,9 @@ int WebView::copyPixels(int format, void* dest, int pitchBytes, int width, int h
     const PixelTarget target{format == SSOWEB_PIXELS_RGB555 ? PixelFormat::Rgb555 : PixelFormat::Bgra32,
                              static_cast<uint8_t*>(dest), pitchBytes, std::min(width, width_),
                              std::min(height, height_)};
-    copyArgb(target, border(), border(), cairo_image_surface_get_data(image_), cairo_image_surface_get_stride(image_),
-             cairo_image_surface_get_width(image_), cairo_image_surface_get_height(image_));
+    copyArgb(target, border(), border(), cairo_image_surface_get_data(image_),
+             cairo_image_surface_get_stride(image_), cairo_image_surface_get_width(image_),
+             cairo_image_surface_get_height(image_));
     if (border() > 0) drawBorder(target, width_, height_, border());
     return SSOWEB_OK;
 }
@@ -189,7 +194,8 @@ bool WebView::decideNavigation(WebKitNavigationPolicyDecision* decision, bool ne
     const char* address = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
     const WebKitNavigationType type = webkit_navigation_action_get_navigation_type(action);
     // By type: the engine calls our own scripted navigations user gestures too.
-    const bool byUser = type == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED || type == WEBKIT_NAVIGATION_TYPE_FORM_SUBMITTED;
+    const bool byUser =
+        type == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED || type == WEBKIT_NAVIGATION_TYPE_FORM_SUBMITTED;
     if (newWindow) {
         webkit_policy_decision_ignore(WEBKIT_POLICY_DECISION(decision));
         openInPlace(address, byUser);
@@ -198,7 +204,8 @@ bool WebView::decideNavigation(WebKitNavigationPolicyDecision* decision, bool ne
     int stop = 0;
     if (beforeNavigate_) {
         WebEngine::CallbackScope scope(engine_);
-        stop = beforeNavigate_(beforeNavigateUser_, reinterpret_cast<SSOWEB_HANDLE>(this), address ? address : "");
+        stop = beforeNavigate_(beforeNavigateUser_, reinterpret_cast<SSOWEB_HANDLE>(this),
+                               address ? address : "");
     }
     if (stop) {
         webkit_policy_decision_ignore(WEBKIT_POLICY_DECISION(decision));
@@ -213,7 +220,8 @@ void WebView::openInPlace(const char* address, bool byUser) {
     if (!allowedAddress(address)) return;
     if (byUser) ++userNavigations_;
     newWindowTarget_ = address;
-    webkit_web_view_evaluate_javascript(view_, "document.cookie", -1, nullptr, nullptr, cancel_, cookiesRead, this);
+    webkit_web_view_evaluate_javascript(view_, "document.cookie", -1, nullptr, nullptr, cancel_, cookiesRead,
+                                        this);
 }
 
 void WebView::cookiesRead(GObject* source, GAsyncResult* result, gpointer self) {
@@ -221,7 +229,7 @@ void WebView::cookiesRead(GObject* source, GAsyncResult* result, gpointer self) 
     JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
     if (!value && g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
         g_error_free(error);
-        return;   // released: self is gone
+        return;  // released: self is gone
     }
     g_clear_error(&error);
     auto* view = static_cast<WebView*>(self);
@@ -276,7 +284,8 @@ gboolean WebView::onDamage(GtkWidget*, GdkEvent* event, gpointer self) {
     return FALSE;
 }
 
-gboolean WebView::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* d, WebKitPolicyDecisionType t, gpointer self) {
+gboolean WebView::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* d, WebKitPolicyDecisionType t,
+                                 gpointer self) {
     auto* view = static_cast<WebView*>(self);
     if (t == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION)
         return view->decideNavigation(WEBKIT_NAVIGATION_POLICY_DECISION(d), false);
@@ -288,12 +297,15 @@ gboolean WebView::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* d, WebKit
 GtkWidget* WebView::onCreate(WebKitWebView*, WebKitNavigationAction* action, gpointer self) {
     auto* view = static_cast<WebView*>(self);
     const WebKitNavigationType type = webkit_navigation_action_get_navigation_type(action);
-    view->openInPlace(webkit_uri_request_get_uri(webkit_navigation_action_get_request(action)),
-                      type == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED || type == WEBKIT_NAVIGATION_TYPE_FORM_SUBMITTED);
-    return nullptr;   // no window of its own
+    view->openInPlace(
+        webkit_uri_request_get_uri(webkit_navigation_action_get_request(action)),
+        type == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED || type == WEBKIT_NAVIGATION_TYPE_FORM_SUBMITTED);
+    return nullptr;  // no window of its own
 }
 
-void WebView::onClose(WebKitWebView*, gpointer self) { static_cast<WebView*>(self)->quitPending_ = true; }
+void WebView::onClose(WebKitWebView*, gpointer self) {
+    static_cast<WebView*>(self)->quitPending_ = true;
+}
 
 void WebView::onQuitMessage(WebKitUserContentManager*, WebKitJavascriptResult*, gpointer self) {
     static_cast<WebView*>(self)->quitPending_ = true;
@@ -307,14 +319,20 @@ gboolean WebView::onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpo
     // Nothing is confirmed that the user has not seen: confirm and prompt
     // answer "cancel", an alert is dismissed; leaving a page is allowed.
     switch (webkit_script_dialog_get_dialog_type(dialog)) {
-    case WEBKIT_SCRIPT_DIALOG_CONFIRM: webkit_script_dialog_confirm_set_confirmed(dialog, FALSE); break;
-    case WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM: webkit_script_dialog_confirm_set_confirmed(dialog, TRUE); break;
-    default: break;
+        case WEBKIT_SCRIPT_DIALOG_CONFIRM:
+            webkit_script_dialog_confirm_set_confirmed(dialog, FALSE);
+            break;
+        case WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM:
+            webkit_script_dialog_confirm_set_confirmed(dialog, TRUE);
+            break;
+        default:
+            break;
     }
     return TRUE;
 }
 
-gboolean WebView::onContextMenu(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*, gpointer) {
+gboolean WebView::onContextMenu(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*,
+                                gpointer) {
     return TRUE;
 }
 
@@ -329,6 +347,8 @@ gboolean WebView::onFileChooser(WebKitWebView*, WebKitFileChooserRequest* reques
     return TRUE;
 }
 
-gboolean WebView::onPrint(WebKitWebView*, WebKitPrintOperation*, gpointer) { return TRUE; }
+gboolean WebView::onPrint(WebKitWebView*, WebKitPrintOperation*, gpointer) {
+    return TRUE;
+}
 
 }  // namespace ssoweb

@@ -22,7 +22,7 @@ namespace ssoweb {
 class WebEngine;
 
 class WebView {
-public:
+  public:
     WebView(WebEngine& engine, int width, int height, const SSOWebHost* host);
     ~WebView();
     WebView(const WebView&) = delete;
@@ -43,7 +43,9 @@ public:
 
     int userNavigations() const { return userNavigations_; }
     void setUserNavigations(int count) { userNavigations_ = count; }
-    void setBeforeNavigate(SSOWebBeforeNavigateFn fn, void* user) { beforeNavigate_ = fn, beforeNavigateUser_ = user; }
+    void setBeforeNavigate(SSOWebBeforeNavigateFn fn, void* user) {
+        beforeNavigate_ = fn, beforeNavigateUser_ = user;
+    }
     void setQuit(SSOWebQuitFn fn, void* user) { quit_ = fn, quitUser_ = user; }
     bool quitPending() const { return quitPending_; }
     void deliverQuit();
@@ -60,7 +62,7 @@ public:
     // Committed text still waiting for the engine to listen (the pump calls this).
     void flushText();
 
-private:
+  private:
     int border() const { return hideBorder_ ? 0 : kBorder; }
     void resizeView();
     void reportDamage(int x, int y, int w, int h);
@@ -70,13 +72,15 @@ private:
     void loadFinished();
 
     static gboolean onDamage(GtkWidget*, GdkEvent* event, gpointer self);
-    static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* d, WebKitPolicyDecisionType t, gpointer self);
+    static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* d, WebKitPolicyDecisionType t,
+                                   gpointer self);
     static GtkWidget* onCreate(WebKitWebView*, WebKitNavigationAction* action, gpointer self);
     static void onClose(WebKitWebView*, gpointer self);
     static void onQuitMessage(WebKitUserContentManager*, WebKitJavascriptResult*, gpointer self);
     static void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self);
     static gboolean onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer);
-    static gboolean onContextMenu(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*, gpointer);
+    static gboolean onContextMenu(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*,
+                                  gpointer);
     static gboolean onOptionMenu(WebKitWebView*, WebKitOptionMenu* menu, GdkEvent*, GdkRectangle*, gpointer);
     static gboolean onFileChooser(WebKitWebView*, WebKitFileChooserRequest* request, gpointer);
     static gboolean onPrint(WebKitWebView*, WebKitPrintOperation*, gpointer);
@@ -91,7 +95,7 @@ private:
     WebKitUserContentManager* content_ = nullptr;
     WebKitInputMethodContext* ime_ = nullptr;
     GCancellable* cancel_ = nullptr;
-    cairo_surface_t* image_ = nullptr;   // the view's picture, reused every copy
+    cairo_surface_t* image_ = nullptr;  // the view's picture, reused every copy
     cairo_t* painter_ = nullptr;
     int width_ = 0, height_ = 0;
     bool hideBorder_ = false;

@@ -10,7 +10,9 @@ namespace ssoweb {
 
 namespace {
 
-guint32 eventTime() { return static_cast<guint32>(g_get_monotonic_time() / 1000); }
+guint32 eventTime() {
+    return static_cast<guint32>(g_get_monotonic_time() / 1000);
+}
 
 guint modifierState(uint32_t mods, uint32_t buttons) {
     guint state = 0;
@@ -23,7 +25,9 @@ guint modifierState(uint32_t mods, uint32_t buttons) {
     return state;
 }
 
-GdkSeat* seat() { return gdk_display_get_default_seat(gdk_display_get_default()); }
+GdkSeat* seat() {
+    return gdk_display_get_default_seat(gdk_display_get_default());
+}
 
 // Hands the event to the toolkit as if it came from the display, then frees it.
 void deliver(GdkEvent* event, GdkDevice* device) {
@@ -41,42 +45,44 @@ void WebView::mouse(int kind, int x, int y, int button, int clicks, uint32_t but
     const guint state = modifierState(mods, buttons);
     GdkEvent* event = nullptr;
     switch (kind) {
-    case SSOWEB_MOUSE_MOVE:
-        event = gdk_event_new(GDK_MOTION_NOTIFY);
-        event->motion.x = event->motion.x_root = vx;
-        event->motion.y = event->motion.y_root = vy;
-        event->motion.state = state;
-        event->motion.time = eventTime();
-        event->motion.window = GDK_WINDOW(g_object_ref(target));
-        break;
-    case SSOWEB_MOUSE_DOWN:
-    case SSOWEB_MOUSE_UP: {
-        if (button < 1 || button > 3) return;
-        const bool down = kind == SSOWEB_MOUSE_DOWN;
-        for (int i = 0; i < (down && clicks == 2 ? 2 : 1); ++i) {
-            // The second press of a double click is followed by the toolkit's
-            // double-press event, as a display would send it.
-            event = gdk_event_new(i == 0 ? (down ? GDK_BUTTON_PRESS : GDK_BUTTON_RELEASE) : GDK_2BUTTON_PRESS);
-            event->button.x = event->button.x_root = vx;
-            event->button.y = event->button.y_root = vy;
-            event->button.button = static_cast<guint>(button);
-            event->button.state = state;
-            event->button.time = eventTime();
-            event->button.window = GDK_WINDOW(g_object_ref(target));
-            deliver(event, gdk_seat_get_pointer(seat()));
+        case SSOWEB_MOUSE_MOVE:
+            event = gdk_event_new(GDK_MOTION_NOTIFY);
+            event->motion.x = event->motion.x_root = vx;
+            event->motion.y = event->motion.y_root = vy;
+            event->motion.state = state;
+            event->motion.time = eventTime();
+            event->motion.window = GDK_WINDOW(g_object_ref(target));
+            break;
+        case SSOWEB_MOUSE_DOWN:
+        case SSOWEB_MOUSE_UP: {
+            if (button < 1 || button > 3) return;
+            const bool down = kind == SSOWEB_MOUSE_DOWN;
+            for (int i = 0; i < (down && clicks == 2 ? 2 : 1); ++i) {
+                // The second press of a double click is followed by the toolkit's
+                // double-press event, as a display would send it.
+                event = gdk_event_new(i == 0 ? (down ? GDK_BUTTON_PRESS : GDK_BUTTON_RELEASE)
+                                             : GDK_2BUTTON_PRESS);
+                event->button.x = event->button.x_root = vx;
+                event->button.y = event->button.y_root = vy;
+                event->button.button = static_cast<guint>(button);
+                event->button.state = state;
+                event->button.time = eventTime();
+                event->button.window = GDK_WINDOW(g_object_ref(target));
+                deliver(event, gdk_seat_get_pointer(seat()));
+            }
+            return;
         }
-        return;
-    }
-    case SSOWEB_MOUSE_LEAVE:
-        event = gdk_event_new(GDK_LEAVE_NOTIFY);
-        event->crossing.x = event->crossing.x_root = vx;
-        event->crossing.y = event->crossing.y_root = vy;
-        event->crossing.mode = GDK_CROSSING_NORMAL;
-        event->crossing.detail = GDK_NOTIFY_ANCESTOR;
-        event->crossing.time = eventTime();
-        event->crossing.window = GDK_WINDOW(g_object_ref(target));
-        break;
-    default: return;
+        case SSOWEB_MOUSE_LEAVE:
+            event = gdk_event_new(GDK_LEAVE_NOTIFY);
+            event->crossing.x = event->crossing.x_root = vx;
+            event->crossing.y = event->crossing.y_root = vy;
+            event->crossing.mode = GDK_CROSSING_NORMAL;
+            event->crossing.detail = GDK_NOTIFY_ANCESTOR;
+            event->crossing.time = eventTime();
+            event->crossing.window = GDK_WINDOW(g_object_ref(target));
+            break;
+        default:
+            return;
     }
     deliver(event, gdk_seat_get_pointer(seat()));
 }
@@ -109,8 +115,8 @@ void WebView::key(bool down, uint32_t keysym, uint32_t mods) {
     event->key.time = eventTime();
     GdkKeymapKey* keys = nullptr;
     gint count = 0;
-    if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(gdk_display_get_default()), keysym, &keys,
-                                          &count) &&
+    if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(gdk_display_get_default()), keysym,
+                                          &keys, &count) &&
         count > 0) {
         event->key.hardware_keycode = static_cast<guint16>(keys[0].keycode);
         event->key.group = static_cast<guint8>(keys[0].group);
@@ -145,10 +151,13 @@ void WebView::flushText() {
     appendScriptString(script, pendingText_);
     script += ");";
     pendingText_.clear();
-    webkit_web_view_evaluate_javascript(view_, script.c_str(), -1, "ssoweb-input", nullptr, nullptr, nullptr, nullptr);
+    webkit_web_view_evaluate_javascript(view_, script.c_str(), -1, "ssoweb-input", nullptr, nullptr, nullptr,
+                                        nullptr);
 }
 
-void WebView::textEditing(const char* utf8) { imeContextSetPreedit(ime_, utf8); }
+void WebView::textEditing(const char* utf8) {
+    imeContextSetPreedit(ime_, utf8);
+}
 
 void WebView::focus(bool focused) {
     GdkWindow* target = gtk_widget_get_window(GTK_WIDGET(view_));

@@ -43,7 +43,8 @@ bool CDataSock::start(WindowHandle notify, const std::string& host, int port, in
     queueFill_ = 0;
     cutter_.clear();
 
-    const int error = (port > 0 && port <= 65535) ? socket_.connect(host, static_cast<uint16_t>(port)) : EINVAL;
+    const int error =
+        (port > 0 && port <= 65535) ? socket_.connect(host, static_cast<uint16_t>(port)) : EINVAL;
     if (error != 0) {
         lastError_ = format(isCreateError(error) ? "CDataSock::Create() error : %d (Socket ID=%d)"
                                                  : "CDataSock::Connect() error : %d (Socket ID=%d)",
@@ -107,7 +108,7 @@ void CDataSock::flush() {
     while (queueFill_ > 0) {
         IoResult r = socket_.send(queue_.get(), static_cast<size_t>(queueFill_));
         if (r.wouldBlock) {
-            return;   // the next write event goes on
+            return;  // the next write event goes on
         }
         if (r.error != 0) {
             declareDead();
@@ -133,17 +134,17 @@ void CDataSock::onSocketEvent(TcpSocket&, SocketEvent event, int error) {
         return;
     }
     switch (event) {
-    case SocketEvent::Readable:
-        sendNotice(kMsgSockReadable);
-        break;
-    case SocketEvent::Writable:
-        flush();
-        break;
-    case SocketEvent::Closed:
-        declareDead();
-        break;
-    default:
-        break;
+        case SocketEvent::Readable:
+            sendNotice(kMsgSockReadable);
+            break;
+        case SocketEvent::Writable:
+            flush();
+            break;
+        case SocketEvent::Closed:
+            declareDead();
+            break;
+        default:
+            break;
     }
 }
 

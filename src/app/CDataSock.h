@@ -28,7 +28,7 @@ inline constexpr uint32_t kMsgSockConnected = 1827;  // sent
 inline constexpr uint32_t kMsgSockFailed = 1828;     // posted
 
 class CDataSock final : private SocketHandler {
-public:
+  public:
     static constexpr int kQueueSize = 25000;
 
     explicit CDataSock(EventLoop& loop);
@@ -74,7 +74,7 @@ public:
     void deferRead() { readDeferred_ = true; }
     bool takeDeferredRead() { return std::exchange(readDeferred_, false); }
 
-private:
+  private:
     void onSocketEvent(TcpSocket& socket, SocketEvent event, int error) override;
     void onConnect(int error);
     // Sends what the queue holds until the socket would block.

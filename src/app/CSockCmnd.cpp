@@ -50,19 +50,19 @@ void CSockCmnd::onDestroy() {
 
 intptr_t CSockCmnd::onMessage(const WindowMessage& m) {
     switch (m.id) {
-    case kMsgSockReadable:
-        onReadable(m);
-        break;
-    case kMsgSockDead:
-        onDead(m);
-        break;
-    case kMsgSockConnected:
-        break;   // the server speaks first
-    case kMsgSockFailed:
-        onFailed(m);
-        break;
-    default:
-        break;
+        case kMsgSockReadable:
+            onReadable(m);
+            break;
+        case kMsgSockDead:
+            onDead(m);
+            break;
+        case kMsgSockConnected:
+            break;  // the server speaks first
+        case kMsgSockFailed:
+            onFailed(m);
+            break;
+        default:
+            break;
     }
     return 0;
 }
@@ -139,7 +139,8 @@ void CSockCmnd::onDead(const WindowMessage& m) {
         sockets_.destroyAll();
         s.gameSlot = -1;
         s.masterSlot = -1;
-        if (s.connectionState != ConnectionState::kMasterOnly && s.connectionState != ConnectionState::kLoggingIn) {
+        if (s.connectionState != ConnectionState::kMasterOnly &&
+            s.connectionState != ConnectionState::kLoggingIn) {
             if (!shell_.closing()) {
                 showNotice(kGameLost);
                 s.connectionState = ConnectionState::kMasterOnly;

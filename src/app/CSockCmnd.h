@@ -17,7 +17,7 @@ class ShellActions;
 class SessionState;
 
 class CSockCmnd final : public Window {
-public:
+  public:
     static constexpr int kControlId = 5454;
 
     CSockCmnd(SessionState& session, CSockMan& sockets, ShellActions& shell);
@@ -31,7 +31,7 @@ public:
     // Connections cannot outlive the window their notices go to.
     void onDestroy() override;
 
-private:
+  private:
     // The connection of the notice, when the slot still holds it.
     class CDataSock* connectionOf(const WindowMessage& m) const;
     void onReadable(const WindowMessage& m);

@@ -28,7 +28,8 @@ void CSockMan::setNotifyWindow(EventLoop& loop, WindowHandle window, ShellAction
     localAddress_ = host.firstIPv4;
     if (host.error != 0) {
         char text[64];
-        std::snprintf(text, sizeof text, host.nameFailed ? "gethostname() error : %d" : "gethostbyname() error : %d",
+        std::snprintf(text, sizeof text,
+                      host.nameFailed ? "gethostname() error : %d" : "gethostbyname() error : %d",
                       host.error);
         lastError_ = text;
     }
@@ -50,7 +51,7 @@ int CSockMan::connect(const std::string& host, int port) {
         if (shell_ != nullptr) {
             shell_->showMessage(lastError_, "", MessageIcon::Warning);
         }
-        return -1;   // the failure notice it posted finds the slot empty
+        return -1;  // the failure notice it posted finds the slot empty
     }
     *free = std::move(sock);
     return slot;

@@ -21,7 +21,7 @@ class EventLoop;
 class ShellActions;
 
 class CSockMan {
-public:
+  public:
     static constexpr int kSlots = 20;
 
     static CSockMan& instance();
@@ -49,7 +49,7 @@ public:
     const std::string& localHostName() const { return localHostName_; }
     const std::string& lastError() const { return lastError_; }
 
-private:
+  private:
     void retire(std::unique_ptr<CDataSock> sock);
     void reap();
 

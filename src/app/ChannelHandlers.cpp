@@ -13,12 +13,18 @@ constexpr int32_t kIgnoredResultBelow = -99;
 
 const char* channelRefusalText(int32_t result) {
     switch (result) {
-    case -5: return "점검중인 채널이므로 입장할 수 없습니다.";
-    case -4: return "입장 가능한 등급이 아닙니다";
-    case -3: return "요청한 채널 번호가 올바르지 않습니다.";
-    case -2: return "잘못된 사용자 정보로 인하여 채널에 입장할 수 없습니다.";
-    case -1: return "요청한 채널은 최대 수용인원을 초과하였습니다.";
-    default: return "채널에 입장할 수 없습니다.";
+        case -5:
+            return "점검중인 채널이므로 입장할 수 없습니다.";
+        case -4:
+            return "입장 가능한 등급이 아닙니다";
+        case -3:
+            return "요청한 채널 번호가 올바르지 않습니다.";
+        case -2:
+            return "잘못된 사용자 정보로 인하여 채널에 입장할 수 없습니다.";
+        case -1:
+            return "요청한 채널은 최대 수용인원을 초과하였습니다.";
+        default:
+            return "채널에 입장할 수 없습니다.";
     }
 }
 
@@ -108,7 +114,8 @@ void MessageDispatcher::onFindUserResult(const MsgFindUserResult& m) {
     } else if (where.place == 2) {
         std::snprintf(text, sizeof text, "[%s]님은 [%s]의 상점에 있습니다.", n.data(), c.c_str());
     } else if (where.place == 3) {
-        std::snprintf(text, sizeof text, "[%s]님은 [%s]의 [%d번방]에 있습니다.", n.data(), c.c_str(), where.room);
+        std::snprintf(text, sizeof text, "[%s]님은 [%s]의 [%d번방]에 있습니다.", n.data(), c.c_str(),
+                      where.room);
     } else {
         std::snprintf(text, sizeof text, "[%s]님은 [%s]에 있습니다.", n.data(), c.c_str());
     }

@@ -17,7 +17,7 @@
 namespace zembla {
 
 class ChatFilter {
-public:
+  public:
     static constexpr size_t kLimit = 512;  // code page 949 bytes
     // A destination that holds any filtered text of kLimit bytes, NUL included.
     static constexpr size_t kDestinationSize = Cp949::utf8Bound(kLimit) + 1;
@@ -54,7 +54,7 @@ public:
     // code page 949 bytes and `maxBytes` UTF-8 bytes, ending on a whole character.
     static size_t cp949Prefix(std::string_view text, size_t limit, size_t maxBytes = kDestinationSize - 1);
 
-private:
+  private:
     SharedLibrary library_;
     bool initialised_ = false;
 };

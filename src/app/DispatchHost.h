@@ -22,7 +22,7 @@
 namespace zembla {
 
 class DispatchHost {
-public:
+  public:
     virtual ~DispatchHost() = default;
 
     // --- Clock ---------------------------------------------------------------

@@ -92,7 +92,9 @@ bool IniFile::validKey(std::string_view key) {
            key.find('=') == npos && key.front() != '[' && key.front() != ';' && key.front() != '#';
 }
 
-bool IniFile::validValue(std::string_view value) { return !hasLineBreakOrNul(value); }
+bool IniFile::validValue(std::string_view value) {
+    return !hasLineBreakOrNul(value);
+}
 
 bool IniFile::load(const std::string& path) {
     lines_.clear();

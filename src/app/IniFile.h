@@ -17,7 +17,7 @@
 namespace zembla {
 
 class IniFile {
-public:
+  public:
     // Files larger than this are not read (treated as unreadable).
     static constexpr size_t kMaxFileBytes = 1 << 20;
 
@@ -41,7 +41,7 @@ public:
     static bool validKey(std::string_view key);
     static bool validValue(std::string_view value);
 
-private:
+  private:
     // Index of the section's header line, or npos.
     size_t findSection(std::string_view section) const;
     // Index of the key's line inside the section starting after header, or npos.

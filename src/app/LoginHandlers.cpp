@@ -12,7 +12,8 @@ namespace {
 
 constexpr const char* kMasterVersionText = "마스터 서버와의 버전이 일치하지 않아 접속을 종료합니다.";
 constexpr const char* kGameVersionText = "프로그램의 버전이 일치하지 않습니다. 최신 버전을 다운받으세요";
-constexpr const char* kGameServerFailedText = "메인 서버와 접속이 실패하였습니다.\n다른 서버를 이용하여 주십시오.";
+constexpr const char* kGameServerFailedText =
+    "메인 서버와 접속이 실패하였습니다.\n다른 서버를 이용하여 주십시오.";
 constexpr const char* kChannelMoveFailedText = "채널 이동에 실패하였습니다";
 
 constexpr int kStartPageServerMax = 1023;  // a 1024-byte buffer with its terminator
@@ -28,8 +29,8 @@ std::string utf8Of(const RawText<N>& field) {
 
 // The bytes of a URL that the start page takes as they are.
 bool keptInServerText(uint8_t b) {
-    return b == 33 || b == 34 || b == 36 || b == 37 || (b >= 39 && b <= 46) || (b >= 48 && b <= 58) || b == 60 ||
-           b == 62 || (b >= 65 && b <= 90) || b == 95 || (b >= 97 && b <= 122);
+    return b == 33 || b == 34 || b == 36 || b == 37 || (b >= 39 && b <= 46) || (b >= 48 && b <= 58) ||
+           b == 60 || b == 62 || (b >= 65 && b <= 90) || b == 95 || (b >= 97 && b <= 122);
 }
 
 bool startsWithWebScheme(std::string_view text) {
@@ -163,7 +164,9 @@ void MessageDispatcher::onSiteConfig(const MsgSiteConfig& m) {
     state_.clockOffset = state_.localTimeAtSync - state_.serverTimeAtSync;
 }
 
-std::time_t MessageDispatcher::calendarTime(const SystemTime& t) { return zembla::calendarTime(t); }
+std::time_t MessageDispatcher::calendarTime(const SystemTime& t) {
+    return zembla::calendarTime(t);
+}
 
 // ---- log-in accepted ------------------------------------------------------------
 
@@ -217,7 +220,8 @@ void MessageDispatcher::openStartPage() {
 
 std::string_view MessageDispatcher::startPageServer(std::string_view channelName) {
     const size_t hyphen = channelName.find('-');
-    if (channelName.size() > 2 && hyphen != std::string_view::npos && hyphen > 0) return channelName.substr(0, hyphen);
+    if (channelName.size() > 2 && hyphen != std::string_view::npos && hyphen > 0)
+        return channelName.substr(0, hyphen);
     return channelName;
 }
 

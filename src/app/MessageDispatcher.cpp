@@ -39,7 +39,9 @@ struct RouteOf {
         Msg m;
         if (readBody(reader, m)) (self.*Handler)(m);
     }
-    static constexpr MessageDispatcher::Route from(MessageDispatcher::From from) { return {Msg::kSignal, from, &run}; }
+    static constexpr MessageDispatcher::Route from(MessageDispatcher::From from) {
+        return {Msg::kSignal, from, &run};
+    }
 };
 
 MessageDispatcher::MessageDispatcher(DispatchHost& host, SessionState& state, MessageSink& sink)
@@ -80,9 +82,12 @@ const MessageDispatcher::Route* MessageDispatcher::findRoute(int32_t signal) {
 
 bool MessageDispatcher::fromExpectedSlot(From from, int32_t slot) const {
     switch (from) {
-    case From::Any: return true;
-    case From::Master: return slot >= 0 && slot == state_.masterSlot;
-    case From::Game: return slot >= 0 && slot == state_.gameSlot;
+        case From::Any:
+            return true;
+        case From::Master:
+            return slot >= 0 && slot == state_.masterSlot;
+        case From::Game:
+            return slot >= 0 && slot == state_.gameSlot;
     }
     return false;
 }

@@ -33,7 +33,7 @@
 namespace zembla {
 
 class MessageDispatcher {
-public:
+  public:
     // Which connection a message must come from.
     enum class From : uint8_t { Any, Master, Game };
 
@@ -60,7 +60,7 @@ public:
 
     struct Route;
 
-private:
+  private:
     template <auto Handler>
     friend struct RouteOf;
 

@@ -7,8 +7,10 @@ namespace zembla {
 namespace {
 
 class SocketTableSink final : public MessageSink {
-public:
-    int connect(const std::string& host, int port) override { return CSockMan::instance().connect(host, port); }
+  public:
+    int connect(const std::string& host, int port) override {
+        return CSockMan::instance().connect(host, port);
+    }
     void send(int slot, const uint8_t* bytes, int length) override {
         CSockMan::instance().send(slot, bytes, length);
     }

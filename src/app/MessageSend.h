@@ -21,7 +21,7 @@
 namespace zembla {
 
 class MessageSink {
-public:
+  public:
     virtual ~MessageSink() = default;
 
     // Opens a connection; the new slot, or -1 when none could be opened.

@@ -14,7 +14,8 @@ constexpr Rgb kPointGainedColour{234, 234, 234};
 // A Windows RGB value: red in the low byte, then green, then blue.
 constexpr Rgb rgbOfColorRef(int32_t value) {
     const auto v = static_cast<uint32_t>(value);
-    return {static_cast<uint8_t>(v & 0xFF), static_cast<uint8_t>((v >> 8) & 0xFF), static_cast<uint8_t>((v >> 16) & 0xFF)};
+    return {static_cast<uint8_t>(v & 0xFF), static_cast<uint8_t>((v >> 8) & 0xFF),
+            static_cast<uint8_t>((v >> 16) & 0xFF)};
 }
 
 // Kinds of MSG_NOTICE and MSG_EVENT.
@@ -46,27 +47,27 @@ void MessageDispatcher::announceLine(std::string_view line, Rgb colour) {
 void MessageDispatcher::onNotice(const MsgNotice& m) {
     const std::string_view text = untilNul(m.text.view());
     switch (m.kind) {
-    case kNoticeServerLine:
-    case kNoticePlainLine: {
-        std::string line = m.kind == kNoticeServerLine ? "[서버 알림] " : "";
-        line += text;
-        line += '\n';
-        announceLine(line, m.colourFlag != 0 ? rgbOfColorRef(m.colour) : kNoticeRed);
-        break;
-    }
-    case kNoticeBox:
-    case kNoticeBoxToo:
-        // One notice box at a time: one arriving while another is open is dropped.
-        if (noticeBoxOpen_) break;
-        noticeBoxOpen_ = true;
-        host_.showMessageBox(text);
-        noticeBoxOpen_ = false;
-        break;
-    case kNoticeDialog:
-        host_.showNoticeDialog(text);
-        break;
-    default:
-        break;
+        case kNoticeServerLine:
+        case kNoticePlainLine: {
+            std::string line = m.kind == kNoticeServerLine ? "[서버 알림] " : "";
+            line += text;
+            line += '\n';
+            announceLine(line, m.colourFlag != 0 ? rgbOfColorRef(m.colour) : kNoticeRed);
+            break;
+        }
+        case kNoticeBox:
+        case kNoticeBoxToo:
+            // One notice box at a time: one arriving while another is open is dropped.
+            if (noticeBoxOpen_) break;
+            noticeBoxOpen_ = true;
+            host_.showMessageBox(text);
+            noticeBoxOpen_ = false;
+            break;
+        case kNoticeDialog:
+            host_.showNoticeDialog(text);
+            break;
+        default:
+            break;
     }
 }
 
@@ -80,29 +81,31 @@ void MessageDispatcher::onWhatsNew(const MsgWhatsNew& m) {
 
 void MessageDispatcher::onEvent(const MsgEvent& m) {
     switch (m.kind) {
-    case kEventLine: {
-        std::string line(untilNul(m.text.view()));
-        line += '\n';
-        announceLine(line, rgbOfColorRef(m.colour));
-        break;
-    }
-    case kEventStart:
-    case kEventStartQuiet:
-    case kEventStartShown:
-        state_.eventRunning = 1;
-        state_.eventKind = m.kind;
-        if (m.kind != kEventStartQuiet) host_.showEventDialog();
-        break;
-    case kEventOver:
-        state_.eventRunning = 0;
-        state_.eventMarker = 0;
-        break;
-    default:
-        break;
+        case kEventLine: {
+            std::string line(untilNul(m.text.view()));
+            line += '\n';
+            announceLine(line, rgbOfColorRef(m.colour));
+            break;
+        }
+        case kEventStart:
+        case kEventStartQuiet:
+        case kEventStartShown:
+            state_.eventRunning = 1;
+            state_.eventKind = m.kind;
+            if (m.kind != kEventStartQuiet) host_.showEventDialog();
+            break;
+        case kEventOver:
+            state_.eventRunning = 0;
+            state_.eventMarker = 0;
+            break;
+        default:
+            break;
     }
 }
 
-void MessageDispatcher::onEventPoints(const MsgEventPoints& m) { state_.eventCounterA = m.counterA; }
+void MessageDispatcher::onEventPoints(const MsgEventPoints& m) {
+    state_.eventCounterA = m.counterA;
+}
 
 void MessageDispatcher::onEventPointGained(const MsgEventPointGained& m) {
     state_.eventCounterA = m.counterA;
@@ -112,6 +115,8 @@ void MessageDispatcher::onEventPointGained(const MsgEventPointGained& m) {
     host_.showPointGained();
 }
 
-void MessageDispatcher::onEventState(const MsgEventState& m) { state_.eventMarker = m.marker; }
+void MessageDispatcher::onEventState(const MsgEventState& m) {
+    state_.eventMarker = m.marker;
+}
 
 }  // namespace zembla

@@ -88,10 +88,11 @@ Fn find(const RunParamLibrary& library, const char* name) {
 // the set could not be created, the first load retries the creation and
 // returns that code.
 class ParameterSet {
-public:
+  public:
     explicit ParameterSet(RunParamLibrary& library) : library_(library) { created_ = create(); }
     ~ParameterSet() {
-        if (auto destroy = find<DeleteFn>(library_, "QVRunParamDLL_DeleteData"); destroy && handle_) destroy(&handle_);
+        if (auto destroy = find<DeleteFn>(library_, "QVRunParamDLL_DeleteData"); destroy && handle_)
+            destroy(&handle_);
     }
     ParameterSet(const ParameterSet&) = delete;
     ParameterSet& operator=(const ParameterSet&) = delete;
@@ -112,7 +113,7 @@ public:
         return value;
     }
 
-private:
+  private:
     int create() {
         int code = library_.load();
         if (code != kRunParamSuccess) return code;
@@ -220,7 +221,8 @@ int32_t groupNumberOf(std::string_view spare) {
 }
 
 LaunchRefusal checkLaunchParameters(const LaunchParameters& params) {
-    if (params.serverAddress.empty() || params.serverAddress.size() > 16) return LaunchRefusal::BadServerAddress;
+    if (params.serverAddress.empty() || params.serverAddress.size() > 16)
+        return LaunchRefusal::BadServerAddress;
     if (params.authCookie.empty() || params.dataCookie.empty()) return LaunchRefusal::NotAuthenticated;
     return LaunchRefusal::None;
 }
@@ -239,9 +241,12 @@ std::string launchFailureMessage(RunParamLibrary& library, int code) {
 
 std::string launchRefusalMessage(LaunchRefusal refusal) {
     switch (refusal) {
-    case LaunchRefusal::BadServerAddress: return "프로그램에 필요한 환경이 올바르지 않습니다.";
-    case LaunchRefusal::NotAuthenticated: return "인증이 되지 않았습니다. 로그인 하시기 바랍니다.";
-    case LaunchRefusal::None: break;
+        case LaunchRefusal::BadServerAddress:
+            return "프로그램에 필요한 환경이 올바르지 않습니다.";
+        case LaunchRefusal::NotAuthenticated:
+            return "인증이 되지 않았습니다. 로그인 하시기 바랍니다.";
+        case LaunchRefusal::None:
+            break;
     }
     return {};
 }

@@ -37,7 +37,7 @@ struct LaunchParameters {
 };
 
 class RunParamLibrary {
-public:
+  public:
     static constexpr const char* kEnvironmentVariable = "QVENV_CommonPath";
     static constexpr const char* kModuleFile = "/Module/QVRunParamDLL.so";
 
@@ -72,7 +72,7 @@ public:
     // The module's path for a common folder; trailing '/' and '\' are removed.
     static std::string modulePath(std::string_view commonFolder);
 
-private:
+  private:
     int readParameters(LaunchParameters& out, const char* data, int flag);
 
     SharedLibrary library_;

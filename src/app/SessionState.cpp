@@ -7,11 +7,12 @@ namespace zembla {
 
 namespace {
 
-constexpr size_t kTagSearch = 7;   // the '_' ending a tag lies within the first seven characters
+constexpr size_t kTagSearch = 7;  // the '_' ending a tag lies within the first seven characters
 
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 

@@ -30,9 +30,9 @@ class CGameView;
 
 // Where the client stands with its servers (the values of connectionState).
 struct ConnectionState {
-    static constexpr int32_t kMasterOnly = 0;      // only the master server (or nothing); not logged in
-    static constexpr int32_t kLoggingIn = 1;       // a game server is assigned; connecting and logging in
-    static constexpr int32_t kChannelScreen = 2;   // channel screen; a channel change may be under way
+    static constexpr int32_t kMasterOnly = 0;     // only the master server (or nothing); not logged in
+    static constexpr int32_t kLoggingIn = 1;      // a game server is assigned; connecting and logging in
+    static constexpr int32_t kChannelScreen = 2;  // channel screen; a channel change may be under way
     static constexpr int32_t kLobby = 3;
     static constexpr int32_t kGameRoom = 4;
 };
@@ -49,7 +49,7 @@ struct PartnerSite {
 };
 
 class SessionState {
-public:
+  public:
     static constexpr int kOwnedItemCapacity = 25;
 
     static SessionState& instance();
@@ -62,14 +62,14 @@ public:
     std::string_view displayName(std::string_view stored) const;
 
     // --- Launch parameters ---------------------------------------------------
-    std::string serverAddress;       // ServIP, then the assigned game server's host
+    std::string serverAddress;  // ServIP, then the assigned game server's host
     int32_t serverPort = 0;
     std::string authCookie;
     std::string dataCookie;
     std::string cpCookie;
     std::string spareParam;
-    int32_t groupNumber = -1;        // "group" item of spareParam; -1 when absent
-    int32_t siteCode = 0;            // partner site of the "site" item; 0 = the portal itself
+    int32_t groupNumber = -1;  // "group" item of spareParam; -1 when absent
+    int32_t siteCode = 0;      // partner site of the "site" item; 0 = the portal itself
     std::string exclusiveKey;
     std::vector<PartnerSite> partnerSites;
 
@@ -93,8 +93,8 @@ public:
     int32_t fullScreen = 0;
 
     // --- Account and channel -------------------------------------------------
-    UserInfo localUser;              // its points field is the current score
-    std::string accountNumber;       // up to 15 characters
+    UserInfo localUser;         // its points field is the current score
+    std::string accountNumber;  // up to 15 characters
     int16_t channelGroupId = 0;
     int16_t channelNumber = 0;
     std::string channelName;
@@ -119,7 +119,7 @@ public:
     int32_t eventCounterC = 0;
 
     // --- Room ----------------------------------------------------------------------
-    RoomInfo currentRoom;            // valid in ConnectionState::kGameRoom
+    RoomInfo currentRoom;  // valid in ConnectionState::kGameRoom
 
     // --- Score bookkeeping -------------------------------------------------------
     int32_t firstLobbyEntry = 0;
@@ -130,7 +130,7 @@ public:
     // --- Server clock (seconds) -------------------------------------------------
     int64_t serverTimeAtSync = 0;
     int64_t localTimeAtSync = 0;
-    int64_t clockOffset = 0;         // localTimeAtSync - serverTimeAtSync
+    int64_t clockOffset = 0;  // localTimeAtSync - serverTimeAtSync
 
     // --- Owned items -------------------------------------------------------------
     int32_t ownedItemCount = 0;

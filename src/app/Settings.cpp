@@ -73,7 +73,8 @@ bool Settings::writeFloat(std::string_view section, std::string_view key, double
     return writeValue(section, key, text);
 }
 
-std::string Settings::readText(std::string_view section, std::string_view key, std::string_view fallback) const {
+std::string Settings::readText(std::string_view section, std::string_view key,
+                               std::string_view fallback) const {
     std::string text;
     return readValue(section, key, text) ? text : std::string(fallback);
 }

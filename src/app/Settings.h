@@ -32,7 +32,7 @@ struct SettingsBlock {
 
 // What applySettings needs from the sound manager, the main window and the lobby.
 class SettingsHost {
-public:
+  public:
     virtual ~SettingsHost() = default;
     virtual bool soundEffectsOn() const = 0;
     virtual void setSoundEffectsOn(bool on) = 0;
@@ -49,7 +49,7 @@ public:
 };
 
 class Settings {
-public:
+  public:
     static constexpr const char* kConfigFile = "config\\config.ini";
     static constexpr const char* kRecoveryNotice =
         "지난번 실행시 풀스크린 모드로 화면 전환에 실패하였기때문에 창모드로 실행합니다.";
@@ -90,7 +90,7 @@ public:
     const SettingsBlock& block() const { return block_; }
     const std::string& path() const { return path_; }
 
-private:
+  private:
     bool readValue(std::string_view section, std::string_view key, std::string& out) const;
     bool writeValue(std::string_view section, std::string_view key, std::string_view value);
 

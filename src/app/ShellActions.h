@@ -10,7 +10,7 @@ namespace zembla {
 enum class MessageIcon { None, Information, Warning };
 
 class ShellActions {
-public:
+  public:
     // A modal message box of the main window (texts in UTF-8).
     virtual void showMessage(std::string_view text, std::string_view caption, MessageIcon icon) = 0;
     // The main window's cancel: ends the client.
@@ -28,7 +28,7 @@ public:
     // The main window is being closed by the user.
     virtual bool closing() const = 0;
 
-protected:
+  protected:
     ~ShellActions() = default;
 };
 

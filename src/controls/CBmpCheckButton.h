@@ -16,7 +16,7 @@ namespace zembla {
 
 // The two pictures both boxes draw.
 class BmpCheckPictures {
-public:
+  public:
     bool load(std::string_view file);
     bool set(const CPage& strip);
     bool loaded() const { return pictures_.size() == 2; }
@@ -24,14 +24,14 @@ public:
     // False when there is nothing to draw (the caller draws the plain mark).
     bool draw(PaintContext& ctx, int x, int y, bool checked) const;
 
-private:
+  private:
     std::vector<CPage> pictures_;
 };
 
 // A standard check or radio box drawn with the two pictures.
 template <class Box>
 class BmpToggleBox : public Box {
-public:
+  public:
     ~BmpToggleBox() override { this->destroy(); }
     bool setImage(std::string_view file) { return pictures_.load(file); }
     bool setImagePage(const CPage& strip) { return pictures_.set(strip); }
@@ -43,12 +43,12 @@ public:
     }
     void onMouseUp(const MouseEvent& e) override {}
 
-protected:
+  protected:
     void drawMark(PaintContext& ctx, int x, int y, uint16_t ink) override {
         if (!pictures_.draw(ctx, x, y, this->checked())) Box::drawMark(ctx, x, y, ink);
     }
 
-private:
+  private:
     // An enabled box's picture was pressed; plays the click sound.
     bool pressOnPicture(const MouseEvent& e) const;
     BmpCheckPictures pictures_;

@@ -18,8 +18,10 @@ constexpr int kTooltipCharWidth = 12;
 int textUnits(std::string_view utf8) {
     int n = 0;
     for (unsigned char c : utf8) {
-        if (c < 0x80) n += 1;
-        else if (c >= 0xC0) n += 2;   // a lead byte; continuation bytes add nothing
+        if (c < 0x80)
+            n += 1;
+        else if (c >= 0xC0)
+            n += 2;  // a lead byte; continuation bytes add nothing
     }
     return n;
 }
@@ -27,8 +29,8 @@ int textUnits(std::string_view utf8) {
 
 void (*CGraphButton::setButtonCursor)() = nullptr;
 
-void CGraphButton::create(Window* owner, CPage* page, const xSprite* sprite, int imageSet, int imagesPerButton,
-                          int x, int y, int commandId) {
+void CGraphButton::create(Window* owner, CPage* page, const xSprite* sprite, int imageSet,
+                          int imagesPerButton, int x, int y, int commandId) {
     owner_ = owner, page_ = page, sprite_ = sprite;
     imageSet_ = imageSet, imagesPerButton_ = imagesPerButton;
     x_ = x, y_ = y, commandId_ = commandId;
@@ -97,7 +99,8 @@ void CGraphButton::drawTooltip() {
     int top = mouseY_ + 25 - 2;
     if (top + h > page_->height()) top = y_ - 20 >= 0 ? y_ - 20 : std::max(0, mouseY_ - 20);
     page_->fillRect(left, top, left + w - 1, top + h - 1, kTooltipColour);
-    if (tooltipFont_) tooltipFont_->draw(*page_, left + 5 + kTooltipCharWidth / 2, top + 2, tooltip_, kTooltipInk);
+    if (tooltipFont_)
+        tooltipFont_->draw(*page_, left + 5 + kTooltipCharWidth / 2, top + 2, tooltip_, kTooltipInk);
 }
 
 void CGraphCheckButton::onButtonUp(int x, int y) {

@@ -22,8 +22,8 @@ class Window;
 class xSprite;
 
 class CGraphButton {
-public:
-    static constexpr uint16_t kTooltipColour = 0x7FFC;   // pale yellow
+  public:
+    static constexpr uint16_t kTooltipColour = 0x7FFC;  // pale yellow
     static constexpr uint16_t kTooltipInk = 0x0000;
 
     virtual ~CGraphButton() = default;
@@ -45,7 +45,7 @@ public:
     bool pressed() const { return pressed_; }
     int commandId() const { return commandId_; }
     Rect rect() const { return Rect::ofSize(x_, y_, width_, height_); }
-    bool contains(int x, int y) const;   // edges included
+    bool contains(int x, int y) const;  // edges included
 
     virtual void onMouseMove(int x, int y);
     virtual void onButtonDown(int x, int y);
@@ -61,7 +61,7 @@ public:
     // button cursor is set here by whoever owns the cursor.
     static void (*setButtonCursor)();
 
-protected:
+  protected:
     void sendCommand();
     void drawFrame(int frame, uint32_t tickMs);
     void drawTooltip();
@@ -83,19 +83,19 @@ protected:
 };
 
 class CGraphCheckButton : public CGraphButton {
-public:
+  public:
     void onButtonUp(int x, int y) override;
     int getState() const override { return checked_ ? 1 : 0; }
     void setState(int kind) override { checked_ = kind != 0; }
     int frame() const override;
 
-private:
+  private:
     bool checked_ = false;
 };
 
 // Radio buttons chained into a group: the first one holds the members.
 class CGraphRadioButton : public CGraphButton {
-public:
+  public:
     ~CGraphRadioButton() override;
     // Joins the group whose first button is `first` (this button stays first when it is).
     void joinGroup(CGraphRadioButton& first);
@@ -107,7 +107,7 @@ public:
     void setState(int i) override;
     int frame() const override;
 
-private:
+  private:
     void checkOnly(CGraphRadioButton* chosen);
     CGraphRadioButton* first_ = this;
     CGraphRadioButton* next_ = nullptr;

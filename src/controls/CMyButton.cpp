@@ -80,9 +80,12 @@ int CMyButton::imageIndex() const {
     const int n = imageCount();
     if (!isEnabledDeep()) return n >= 4 ? 3 : 0;
     switch (state_) {
-        case kHover: return n >= 2 ? 1 : 0;
-        case kPressed: return n >= 3 ? 2 : (n >= 2 ? 1 : 0);
-        default: return 0;
+        case kHover:
+            return n >= 2 ? 1 : 0;
+        case kPressed:
+            return n >= 3 ? 2 : (n >= 2 ? 1 : 0);
+        default:
+            return 0;
     }
 }
 

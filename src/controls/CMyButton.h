@@ -19,7 +19,7 @@ namespace zembla {
 class Font;
 
 class CMyButton : public Window {
-public:
+  public:
     static constexpr int kNotifyClicked = 0;
     // Posted to the parent when the mouse comes over the button: (control id, button handle).
     static constexpr uint32_t kMsgHover = 1025;
@@ -30,7 +30,8 @@ public:
     // Loads the strip (program path) and resizes the button; false when the
     // picture is missing or shorter than n rows (the button then draws a plain face).
     bool setImage(std::string_view file, int n, std::string_view sound = {}, bool toggle = false);
-    bool setImageAt(int x, int y, std::string_view file, int n, std::string_view sound = {}, bool toggle = false);
+    bool setImageAt(int x, int y, std::string_view file, int n, std::string_view sound = {},
+                    bool toggle = false);
     // The strip from a page already in memory (tests, generated pictures).
     bool setImagePage(const CPage& strip, int n, std::string_view sound = {}, bool toggle = false);
     void setKeyColour(uint16_t colour);
@@ -53,7 +54,7 @@ public:
     void onDoubleClick(const MouseEvent& e) override { onMouseDown(e); }
     void onShow(bool visible) override;
 
-private:
+  private:
     void setState(int s);
     void resizeToImage();
 
@@ -64,7 +65,7 @@ private:
     int state_ = kNormal;
     bool toggle_ = false;
     bool checked_ = false;
-    bool pressed_ = false;   // the left button went down on us
+    bool pressed_ = false;  // the left button went down on us
     bool keyed_ = false;
     uint16_t key_ = 0;
 };

@@ -10,7 +10,7 @@
 namespace zembla {
 
 class SkinClickSound {
-public:
+  public:
     static constexpr std::string_view kDefault = "Sound\\click.wav";
     using Player = std::function<void(std::string_view file)>;
 

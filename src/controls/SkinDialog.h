@@ -13,7 +13,7 @@
 namespace zembla {
 
 class SkinDialog : public Window {
-public:
+  public:
     ~SkinDialog() override;
 
     // Loads the background; when the window exists it takes the picture's size
@@ -30,11 +30,11 @@ public:
     void onPaint(PaintContext& ctx) override;
     void onMouseDown(const MouseEvent& e) override;
 
-protected:
+  protected:
     // Re-applies the background's size and outline after create().
     void applyBackground();
 
-private:
+  private:
     CPage background_;
     bool draggable_ = true;
 };

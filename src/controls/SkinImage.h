@@ -12,7 +12,7 @@ namespace zembla {
 class CPage;
 class Window;
 
-inline constexpr uint16_t kSkinKey = 0x7C1F;   // magenta, RGB(255, 0, 255) in 5-5-5
+inline constexpr uint16_t kSkinKey = 0x7C1F;  // magenta, RGB(255, 0, 255) in 5-5-5
 
 // Loads a bitmap by its program path; false (and a page without pixels)
 // when it is missing or damaged.

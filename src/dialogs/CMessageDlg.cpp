@@ -9,7 +9,7 @@
 namespace zembla {
 
 namespace {
-constexpr uint16_t kTextBackground = 0x739C;   // 0xE0E0E0
+constexpr uint16_t kTextBackground = 0x739C;  // 0xE0E0E0
 constexpr Rect kTextRect = {17, 45, 17 + 314, 45 + 114};
 constexpr int kOkX = 130, kOkY = 176;
 constexpr int kPlainButtonWidth = 88, kPlainButtonHeight = 26;

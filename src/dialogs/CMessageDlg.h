@@ -18,7 +18,7 @@ class Font;
 class WindowManager;
 
 class CMessageDlg : public SkinDialog {
-public:
+  public:
     enum ControlId : int { kIdText = 1046, kIdOk = 1 };
     static constexpr std::string_view kBackground = ".\\image\\Notice_big.bmp";
     static constexpr std::string_view kOkImage = "image\\obtn_ok.bmp";
@@ -36,7 +36,7 @@ public:
     void onCommand(int id, int notifyCode, Window* from) override;
     void onClose() override;
 
-private:
+  private:
     void build(std::string_view text);
 
     Font& font_;

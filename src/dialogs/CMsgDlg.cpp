@@ -37,7 +37,8 @@ bool CMsgDlg::ShowStatus(Window& parent, int kind, std::string_view text, int st
     if (exists()) destroy();
     kind_ = kind, style_ = style, progress_ = 0;
     Window* desktop = parent.parent() ? &parent.manager()->desktop() : &parent;
-    if (!parent.exists() || !create(*desktop, Rect::ofSize(0, 0, kPlainWidth, kPlainHeight), false)) return false;
+    if (!parent.exists() || !create(*desktop, Rect::ofSize(0, 0, kPlainWidth, kPlainHeight), false))
+        return false;
     const bool pictureShown = loadPicture();
     centreOn(parent.parent() ? parent.screenRect() : desktop->rect());
     layOut(pictureShown);
@@ -51,11 +52,13 @@ bool CMsgDlg::ShowStatus(Window& parent, int kind, std::string_view text, int st
 bool CMsgDlg::loadPicture() {
     bar_.create(0, 0);
     switch (style_) {
-        case kYoung: return setBackground(youngPicture());
+        case kYoung:
+            return setBackground(youngPicture());
         case kLoading:
             loadSkinBitmap(kLoadingBar, bar_);
             return setBackground(kLoadingBack);
-        default: return setBackground(kPlainBack);
+        default:
+            return setBackground(kPlainBack);
     }
 }
 
@@ -64,8 +67,8 @@ void CMsgDlg::layOut(bool pictureShown) {
     // The plain style, and every style whose picture is missing, shows its text.
     const bool plain = style_ != kYoung && style_ != kLoading;
     const bool textShown = plain || !pictureShown;
-    text_.create(*this, Rect::ofSize(kTextMargin, kTextTop, r.width() - 2 * kTextMargin, kTextHeight), textShown,
-                 kIdText);
+    text_.create(*this, Rect::ofSize(kTextMargin, kTextTop, r.width() - 2 * kTextMargin, kTextHeight),
+                 textShown, kIdText);
     text_.setFont(&font_);
     text_.setColour(kTextColour);
     text_.setWrap(true);
@@ -98,7 +101,7 @@ void CMsgDlg::startTimer() {
             setTimer(kTimerId, kClosingWaitMs);
             cancel_.enable(false);
             break;
-        default:   // no cancel at all
+        default:  // no cancel at all
             cancel_.enable(false);
             cancel_.show(false);
             break;
@@ -130,9 +133,14 @@ void CMsgDlg::cancelled() {
     killTimer(kTimerId);
     run(actions_.clearRequestPending);
     switch (kind_) {
-        case kMainStatus: run(actions_.quitMain); return;
-        case kJoinWait: run(actions_.clearRoomRequest); break;
-        default: break;
+        case kMainStatus:
+            run(actions_.quitMain);
+            return;
+        case kJoinWait:
+            run(actions_.clearRoomRequest);
+            break;
+        default:
+            break;
     }
     // The button that asked is still on the stack: go once its handler has returned.
     postMessage(kMsgDestroySelf);
@@ -140,7 +148,7 @@ void CMsgDlg::cancelled() {
 
 void CMsgDlg::onCommand(int id, int notifyCode, Window* from) {
     if (notifyCode != PushButton::kNotifyClicked) return;
-    if (id == kIdCancel) SkinClickSound::play();   // the image close plays its own on the press
+    if (id == kIdCancel) SkinClickSound::play();  // the image close plays its own on the press
     if (id == kIdCancel || id == kIdImageClose) cancelled();
 }
 

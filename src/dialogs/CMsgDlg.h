@@ -31,7 +31,7 @@ namespace zembla {
 class Font;
 
 class CMsgDlg : public SkinDialog {
-public:
+  public:
     enum Kind : int { kMainStatus = 0, kJoinWait = 1, kClosing = 2, kNoCancel = 3 };
     enum Style : int { kPlain = 0, kYoung = 1, kLoading = 3 };
     enum ControlId : int { kIdCancel = 2, kIdText = 1031, kIdImageClose = 1070 };
@@ -43,10 +43,10 @@ public:
 
     // What the owners do when the window is cancelled or times out.
     struct Actions {
-        std::function<void()> clearRequestPending;   // the main window's request in progress
-        std::function<void()> clearRoomRequest;      // the lobby's room request in progress
-        std::function<void()> setQuitFlag;           // the main window's quit flag
-        std::function<void()> quitMain;              // the main window's quit
+        std::function<void()> clearRequestPending;  // the main window's request in progress
+        std::function<void()> clearRoomRequest;     // the lobby's room request in progress
+        std::function<void()> setQuitFlag;          // the main window's quit flag
+        std::function<void()> quitMain;             // the main window's quit
     };
 
     explicit CMsgDlg(Font& font);
@@ -76,7 +76,7 @@ public:
     void onCommand(int id, int notifyCode, Window* from) override;
     intptr_t onMessage(const WindowMessage& m) override;
 
-private:
+  private:
     static constexpr uint32_t kMsgDestroySelf = kUserMessage + 334;
 
     bool loadPicture();

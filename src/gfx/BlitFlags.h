@@ -16,25 +16,26 @@ enum BlitFlags : int {
     kBlitSoftEdge = 0x0080,     // first and last pixel of each opaque run averaged (run-coded only)
     kBlitLighten = 0x0100,
     kBlitDarken = 0x0200,
-    kBlitOffset = 0x0400,       // add the frame's offsets to the position
-    kBlitCentre = 0x0800,       // sized/rotated draws: the position is the centre
-    kBlitPercent = 0x1000,      // sized draws: width and height are percentages
-    kBlitMirror = 0x2000,       // mirrored about the page's mirror axis
-    kBlitClip = 0x4000,         // clip to the page's clip rectangle
-    kBlitOpacity = 0x8000,      // per-pixel opacity plane scaled by the level
+    kBlitOffset = 0x0400,   // add the frame's offsets to the position
+    kBlitCentre = 0x0800,   // sized/rotated draws: the position is the centre
+    kBlitPercent = 0x1000,  // sized draws: width and height are percentages
+    kBlitMirror = 0x2000,   // mirrored about the page's mirror axis
+    kBlitClip = 0x4000,     // clip to the page's clip rectangle
+    kBlitOpacity = 0x8000,  // per-pixel opacity plane scaled by the level
 };
 
 // Flags that choose an effect (as opposed to position, flip and clip flags).
-inline constexpr int kBlitEffectMask = kBlitHalf | kBlitTranslucent | kBlitTint | kBlitGrey | kBlitSilhouette |
-                                       kBlitSoftEdge | kBlitLighten | kBlitDarken | kBlitOpacity;
+inline constexpr int kBlitEffectMask = kBlitHalf | kBlitTranslucent | kBlitTint | kBlitGrey |
+                                       kBlitSilhouette | kBlitSoftEdge | kBlitLighten | kBlitDarken |
+                                       kBlitOpacity;
 // Flags that place or orient a draw.
 inline constexpr int kBlitPlacementMask =
     kBlitFlipH | kBlitFlipV | kBlitOffset | kBlitCentre | kBlitPercent | kBlitMirror | kBlitClip;
 
 // Effect number of an animation key (1..8) to its blit flag; 0 for any other value.
 constexpr int effectFlag(int effect) {
-    constexpr int table[9] = {0,           kBlitHalf,       kBlitTranslucent, kBlitLighten, kBlitDarken,
-                              kBlitTint,   kBlitSilhouette, kBlitGrey,        kBlitOpacity};
+    constexpr int table[9] = {0,         kBlitHalf,       kBlitTranslucent, kBlitLighten, kBlitDarken,
+                              kBlitTint, kBlitSilhouette, kBlitGrey,        kBlitOpacity};
     return effect >= 1 && effect <= 8 ? table[effect] : 0;
 }
 

@@ -33,7 +33,7 @@ BmpError readLayout(const uint8_t* data, size_t size, Layout& out) {
     if (size < sizeof(BmpFileHeader) + sizeof(BmpInfoHeader)) return BmpError::Truncated;
     BmpInfoHeader info;
     std::memcpy(&info, data + sizeof file, sizeof info);
-    if (info.headerSize < sizeof(BmpInfoHeader)) return BmpError::Unsupported;   // the old 12-byte form
+    if (info.headerSize < sizeof(BmpInfoHeader)) return BmpError::Unsupported;  // the old 12-byte form
     const uint64_t headersEnd = uint64_t(sizeof file) + info.headerSize;
     if (headersEnd > size) return BmpError::Truncated;
     if (file.pixelOffset < headersEnd) return BmpError::BadHeader;
@@ -61,13 +61,20 @@ BmpError readLayout(const uint8_t* data, size_t size, Layout& out) {
 
 const char* bmpErrorText(BmpError e) {
     switch (e) {
-        case BmpError::None: return "no error";
-        case BmpError::FileUnreadable: return "the file cannot be read";
-        case BmpError::Truncated: return "the file is shorter than its headers say";
-        case BmpError::NotBitmap: return "not a bitmap file";
-        case BmpError::BadHeader: return "the bitmap header is inconsistent";
-        case BmpError::Unsupported: return "only uncompressed 24- and 32-bit bitmaps are read";
-        case BmpError::TooLarge: return "the bitmap is too large";
+        case BmpError::None:
+            return "no error";
+        case BmpError::FileUnreadable:
+            return "the file cannot be read";
+        case BmpError::Truncated:
+            return "the file is shorter than its headers say";
+        case BmpError::NotBitmap:
+            return "not a bitmap file";
+        case BmpError::BadHeader:
+            return "the bitmap header is inconsistent";
+        case BmpError::Unsupported:
+            return "only uncompressed 24- and 32-bit bitmaps are read";
+        case BmpError::TooLarge:
+            return "the bitmap is too large";
     }
     return "unknown error";
 }

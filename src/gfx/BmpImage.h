@@ -25,11 +25,11 @@ struct BmpFileHeader {
 struct BmpInfoHeader {
     uint32_t headerSize;
     int32_t width;
-    int32_t height;   // negative: rows stored top-down
+    int32_t height;  // negative: rows stored top-down
     uint16_t planes;
     uint16_t bitCount;
     uint32_t compression;
-    uint32_t imageSize;   // may be 0 for uncompressed pictures
+    uint32_t imageSize;  // may be 0 for uncompressed pictures
     int32_t xPixelsPerMeter;
     int32_t yPixelsPerMeter;
     uint32_t coloursUsed;
@@ -42,17 +42,17 @@ static_assert(sizeof(BmpInfoHeader) == 40);
 enum class BmpError {
     None,
     FileUnreadable,
-    Truncated,        // fewer bytes than the headers promise
-    NotBitmap,        // no "BM"
-    BadHeader,        // sizes, planes or offsets that cannot be right
-    Unsupported,      // compressed, palette or 16-bit pictures
-    TooLarge,         // beyond kMaxSide on a side
+    Truncated,    // fewer bytes than the headers promise
+    NotBitmap,    // no "BM"
+    BadHeader,    // sizes, planes or offsets that cannot be right
+    Unsupported,  // compressed, palette or 16-bit pictures
+    TooLarge,     // beyond kMaxSide on a side
 };
 
 const char* bmpErrorText(BmpError e);
 
 class BmpImage {
-public:
+  public:
     static constexpr int kMaxSide = 8192;
 
     // Decodes into page (created at the picture's size). On failure the page

@@ -8,7 +8,7 @@ namespace zembla {
 namespace {
 
 class SteadyFrameClock final : public FrameClock {
-public:
+  public:
     uint32_t now() override {
         using namespace std::chrono;
         return uint32_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());

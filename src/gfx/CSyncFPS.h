@@ -8,7 +8,7 @@ namespace zembla {
 
 // The millisecond clock and the sleep the limiter uses; injectable for tests.
 class FrameClock {
-public:
+  public:
     virtual ~FrameClock() = default;
     virtual uint32_t now() = 0;  // milliseconds, wrapping u32
     virtual void sleep(uint32_t ms) = 0;
@@ -16,7 +16,7 @@ public:
 };
 
 class CSyncFPS {
-public:
+  public:
     explicit CSyncFPS(FrameClock& clock = FrameClock::system()) : clock_(clock) {}
     virtual ~CSyncFPS() = default;
 
@@ -27,7 +27,7 @@ public:
 
     int fps() const { return fps_; }
 
-private:
+  private:
     static constexpr uint32_t kMaxElapsed = 2000;  // a longer pause counts as 2 s
     FrameClock& clock_;
     int fps_ = 75;

@@ -6,7 +6,8 @@ namespace zembla {
 
 namespace {
 
-void setBlockBytes(SpriteFrame& frame, const std::vector<uint16_t>& words, const uint8_t* plane, size_t planeBytes) {
+void setBlockBytes(SpriteFrame& frame, const std::vector<uint16_t>& words, const uint8_t* plane,
+                   size_t planeBytes) {
     const size_t pixelBytes = words.size() * 2;
     frame.blockSize = uint32_t(pixelBytes + planeBytes);
     frame.block.assign((frame.blockSize + 1) / 2, 0);

@@ -16,7 +16,9 @@ struct KeyValues {
     uint16_t colour;
 };
 
-int roundedStep(float q, float difference) { return int(std::trunc(q * difference + 0.5f)); }
+int roundedStep(float q, float difference) {
+    return int(std::trunc(q * difference + 0.5f));
+}
 
 // Per 5-bit channel: channel + trunc(q x difference + 0.5), recomposed as 5-5-5.
 uint16_t tweenColour(uint16_t from, uint16_t to, float q) {
@@ -76,8 +78,8 @@ bool computeKeyState(const xSprite& sprite, const Animation& animation, int step
     const SpriteFrame* frame = sprite.frame(key.frame);
     if (!frame) return false;
 
-    KeyValues v{x + float(key.x), y + float(key.y), float(key.level), float(key.scaleX), float(key.scaleY),
-                float(key.rotation), key.colour};
+    KeyValues v{x + float(key.x),  y + float(key.y),    float(key.level), float(key.scaleX),
+                float(key.scaleY), float(key.rotation), key.colour};
 
     out = KeyState{};
     out.frame = key.frame;

@@ -12,10 +12,10 @@
 namespace zembla {
 
 struct KeyState {
-    float x = 0, y = 0;          // page position of the frame's top-left corner
+    float x = 0, y = 0;  // page position of the frame's top-left corner
     int32_t frame = 0;
     float width = 0, height = 0;
-    float rotation = 0;          // degrees
+    float rotation = 0;  // degrees
     int32_t flags = 0;
     int32_t level = 31;
     uint16_t colour = 0;

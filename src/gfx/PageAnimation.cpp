@@ -55,7 +55,8 @@ bool CPage::drawAnimationStep(int x, int y, const xSprite* sprite, int animation
 
     for (size_t k = 0; k < keyCount; ++k) {
         KeyState s;
-        if (!computeKeyState(*sprite, *animation, stepIndex, int(k), float(x), float(y), progress, transform_, s))
+        if (!computeKeyState(*sprite, *animation, stepIndex, int(k), float(x), float(y), progress, transform_,
+                             s))
             continue;
         applyCallerFlags(s, flags, level, colour);
         const SpriteFrame* frame = sprite->frame(s.frame);
@@ -63,15 +64,16 @@ bool CPage::drawAnimationStep(int x, int y, const xSprite* sprite, int animation
         if (w == frame->width && h == frame->height && s.rotation == 0)
             drawFrame(px, py, sprite, s.frame, s.flags, s.level, s.colour);
         else if (s.rotation != 0) {
-            if (w != 0 && h != 0) drawFrameRotated(px, py, sprite, s.frame, w, h, s.rotation, s.flags, s.level, s.colour);
+            if (w != 0 && h != 0)
+                drawFrameRotated(px, py, sprite, s.frame, w, h, s.rotation, s.flags, s.level, s.colour);
         } else if (w != 0 && h != 0)
             drawFrameSized(px, py, sprite, s.frame, w, h, s.flags, s.level, s.colour);
     }
     return true;
 }
 
-bool CPage::drawScene(int x, int y, const xSprite* sprite, int sceneIndex, uint32_t timeMs, bool loop, int flags,
-                      int level, uint16_t colour) {
+bool CPage::drawScene(int x, int y, const xSprite* sprite, int sceneIndex, uint32_t timeMs, bool loop,
+                      int flags, int level, uint16_t colour) {
     const Scene* scene = sprite ? sprite->scene(sceneIndex) : nullptr;
     if (!scene) return false;
     const uint32_t t = loopTime(timeMs, scene->length, loop);
@@ -125,8 +127,8 @@ bool CPage::drawScene(int x, int y, const xSprite* sprite, int sceneIndex, uint3
         } else {
             setTransform(nullptr);
         }
-        drawAnimation(x + state.x, y + state.y, sprite, item.placement.animation, state.localTime, animLoop, flags,
-                      level, colour);
+        drawAnimation(x + state.x, y + state.y, sprite, item.placement.animation, state.localTime, animLoop,
+                      flags, level, colour);
         setTransform(nullptr);
 
         if (clipped) {

@@ -9,7 +9,7 @@
 namespace zembla {
 
 struct PlacementState {
-    uint32_t localTime = 0;   // time since the placement's start
+    uint32_t localTime = 0;  // time since the placement's start
     int32_t x = 0, y = 0;
     int32_t level = 31;
     int32_t scaleX = 100, scaleY = 100;

@@ -14,13 +14,13 @@ namespace zembla::spr {
 
 // File header, 28 bytes.
 struct FileHeader {
-    char magic[13];           // "93XYZ sprite" and one NUL; all 13 bytes compared
+    char magic[13];  // "93XYZ sprite" and one NUL; all 13 bytes compared
     uint8_t unused0[3];
-    int16_t version;          // 30, 31 or 32
-    int16_t bytesPerPixel;    // 2
-    int16_t pixelFormat;      // 555, 565 or 4444
+    int16_t version;        // 30, 31 or 32
+    int16_t bytesPerPixel;  // 2
+    int16_t pixelFormat;    // 555, 565 or 4444
     int16_t frameCount;
-    int32_t animationCount;   // > 0: an animation block follows the frames
+    int32_t animationCount;  // > 0: an animation block follows the frames
 };
 static_assert(sizeof(FileHeader) == 28);
 
@@ -28,9 +28,9 @@ inline constexpr char kMagic[13] = {'9', '3', 'X', 'Y', 'Z', ' ', 's', 'p', 'r',
 
 // Frame record, 32 bytes; followed at once by rectangle lists A and B and the pixel data.
 struct FrameRecord {
-    uint8_t runCoded;         // 1 = the pixel data is run-length coded
+    uint8_t runCoded;  // 1 = the pixel data is run-length coded
     uint8_t unused1;
-    uint16_t colourKey;       // transparent pixel value, in the file's pixel format
+    uint16_t colourKey;  // transparent pixel value, in the file's pixel format
     int16_t offsetX;
     int16_t offsetY;
     int16_t width;
@@ -39,10 +39,10 @@ struct FrameRecord {
     int16_t anchorY;
     int16_t rectCountA;
     int16_t rectCountB;
-    uint32_t dataSize;        // bytes of pixel data in the file
-    uint16_t frameFormat;     // 555, or 5558 = pixels followed by an opacity plane
-    uint8_t compression;      // 1 = JPEG stream
-    uint8_t jpegDither;       // 1 = error-diffused conversion of the JPEG
+    uint32_t dataSize;     // bytes of pixel data in the file
+    uint16_t frameFormat;  // 555, or 5558 = pixels followed by an opacity plane
+    uint8_t compression;   // 1 = JPEG stream
+    uint8_t jpegDither;    // 1 = error-diffused conversion of the JPEG
     uint8_t unused28;
     uint8_t unused29[3];
 };
@@ -73,7 +73,7 @@ static_assert(sizeof(LegacyNode) == 16);
 
 struct LegacyElement {
     uint16_t unused;
-    uint16_t count;           // points that follow
+    uint16_t count;  // points that follow
 };
 static_assert(sizeof(LegacyElement) == 4);
 
@@ -85,8 +85,8 @@ static_assert(sizeof(LegacyPoint) == 8);
 // ANI_DATA chunk (versions 31 and 32).
 struct AniChunkHead {
     uint16_t zero;
-    char tag[8];              // "ANI_DATA"
-    int32_t chunkVersion;     // must be 100
+    char tag[8];           // "ANI_DATA"
+    int32_t chunkVersion;  // must be 100
     int32_t animationCount;
     char name[32];
 };
@@ -101,7 +101,7 @@ static_assert(sizeof(AniHead) == 68);
 
 struct AniStepHead {
     int32_t keyCount;
-    int32_t duration;         // milliseconds
+    int32_t duration;  // milliseconds
     uint8_t unused[8];
 };
 static_assert(sizeof(AniStepHead) == 16);
@@ -111,24 +111,24 @@ struct AniKey {
     int16_t frame;
     int16_t x;
     int16_t y;
-    uint8_t effect;           // 0 none, 1..8 blit effect
-    uint8_t level;            // 0..31
-    uint16_t colour;          // 5-5-5, effects 5 and 6
-    uint8_t mirror;           // 1 toggles the horizontal flip, 2 the vertical one
-    uint8_t tween;            // 1 = interpolate towards the same key of the next step
-    int16_t scaleX;           // percent
+    uint8_t effect;   // 0 none, 1..8 blit effect
+    uint8_t level;    // 0..31
+    uint16_t colour;  // 5-5-5, effects 5 and 6
+    uint8_t mirror;   // 1 toggles the horizontal flip, 2 the vertical one
+    uint8_t tween;    // 1 = interpolate towards the same key of the next step
+    int16_t scaleX;   // percent
     int16_t scaleY;
-    int8_t easing;            // -100..100 percent
+    int8_t easing;  // -100..100 percent
     uint8_t unused17;
-    int16_t rotation;         // degrees
+    int16_t rotation;  // degrees
     uint8_t unused20[14];
 };
 static_assert(sizeof(AniKey) == 34);
 
 // MULTISCN chunk (scenes), after the ANI_DATA chunk.
 struct SceneChunkHead {
-    char tag[8];              // "MULTISCN"
-    int32_t chunkVersion;     // 100 or 101
+    char tag[8];           // "MULTISCN"
+    int32_t chunkVersion;  // 100 or 101
     int32_t sceneCount;
     char name[32];
 };
@@ -142,8 +142,8 @@ struct SceneHead {
 static_assert(sizeof(SceneHead) == 68);
 
 struct SceneItemHead {
-    int32_t type;             // 0..4
-    uint32_t start;           // ms from the scene start
+    int32_t type;    // 0..4
+    uint32_t start;  // ms from the scene start
     char name[32];
     int32_t payloadSize;
 };
@@ -156,12 +156,12 @@ struct PlacementHead {
     int32_t y;
     int32_t repeat;
     int32_t keyCount;
-    uint8_t clip;             // 1 = clipped by the nearest following clip track
+    uint8_t clip;  // 1 = clipped by the nearest following clip track
     int8_t level;
     int16_t rotation;
     int16_t scaleX;
     int16_t scaleY;
-    int32_t duration;         // 0 = animation length x repeat
+    int32_t duration;  // 0 = animation length x repeat
     int16_t pivotX;
     int16_t pivotY;
     uint8_t unused36[20];
@@ -169,7 +169,7 @@ struct PlacementHead {
 static_assert(sizeof(PlacementHead) == 56);
 
 struct PlacementKey {
-    uint32_t time;            // ms from the item start
+    uint32_t time;  // ms from the item start
     int32_t x;
     int32_t y;
     int8_t easing;

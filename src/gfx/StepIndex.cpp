@@ -14,7 +14,7 @@ int32_t StepIndex::buildRange(int32_t first, int32_t last) {
     nodes_.push_back({first, last, -1});
     if (last - first + 1 <= kLeafSize) return self;
     const int32_t mid = first + (last - first) / 2;
-    buildRange(first, mid);                      // left child: self + 1
+    buildRange(first, mid);  // left child: self + 1
     const int32_t right = buildRange(mid + 1, last);
     nodes_[size_t(self)].right = right;
     return self;

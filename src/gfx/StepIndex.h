@@ -15,7 +15,7 @@
 namespace zembla {
 
 class StepIndex {
-public:
+  public:
     static constexpr int kLeafSize = 4;
 
     void build(const std::vector<uint32_t>& stepEnd);
@@ -23,11 +23,11 @@ public:
     // are no steps). `stepEnd` must be the table the index was built over.
     int firstAtOrAfter(const std::vector<uint32_t>& stepEnd, uint32_t t) const;
 
-private:
+  private:
     struct Node {
-        int32_t first;   // first step of the range
-        int32_t last;    // last step of the range (inclusive)
-        int32_t right;   // index of the right child node; -1 for a leaf (left child is the next node)
+        int32_t first;  // first step of the range
+        int32_t last;   // last step of the range (inclusive)
+        int32_t right;  // index of the right child node; -1 for a leaf (left child is the next node)
     };
     int32_t buildRange(int32_t first, int32_t last);
     std::vector<Node> nodes_;

@@ -18,11 +18,11 @@ struct SpriteFrame {
     int16_t offsetX = 0, offsetY = 0;
     int16_t width = 0, height = 0;
     int16_t anchorX = 0, anchorY = 0;
-    uint16_t colourKey = 0;       // converted with the pixels
-    uint16_t frameFormat = 555;   // 555 or 5558 (with opacity plane)
-    uint8_t compression = 0;      // as recorded in the file (1 = was a JPEG stream)
+    uint16_t colourKey = 0;      // converted with the pixels
+    uint16_t frameFormat = 555;  // 555 or 5558 (with opacity plane)
+    uint8_t compression = 0;     // as recorded in the file (1 = was a JPEG stream)
     uint8_t jpegDither = 0;
-    bool runCoded = false;        // current form of the block (JPEG frames may be coded at load)
+    bool runCoded = false;  // current form of the block (JPEG frames may be coded at load)
     std::vector<spr::FrameRect> rectsA, rectsB;
 
     // Pixel block, stored as u16 so that pixels and row offsets are aligned.
@@ -31,8 +31,8 @@ struct SpriteFrame {
     //             then per row: u16 n, n x (u16 skip, u16 count, count pixels)
     //             [then width*height opacity bytes]
     std::vector<uint16_t> block;
-    uint32_t blockSize = 0;       // bytes used in block
-    uint32_t planeOffset = 0;     // byte offset of the opacity plane in block; 0 = none
+    uint32_t blockSize = 0;    // bytes used in block
+    uint32_t planeOffset = 0;  // byte offset of the opacity plane in block; 0 = none
 
     const uint16_t* pixels() const { return block.data(); }
     uint16_t* pixels() { return block.data(); }
@@ -51,15 +51,15 @@ struct SpriteFrame {
 
 struct AnimationStep {
     std::vector<spr::AniKey> keys;
-    int32_t duration = 0;         // ms
+    int32_t duration = 0;  // ms
 };
 
 struct Animation {
     std::string name;
     std::vector<AnimationStep> steps;
-    std::vector<uint32_t> stepEnd;   // sum of the durations of this step and all before it
-    uint32_t length = 0;             // sum of all step durations
-    StepIndex index;                 // built at load over stepEnd
+    std::vector<uint32_t> stepEnd;  // sum of the durations of this step and all before it
+    uint32_t length = 0;            // sum of all step durations
+    StepIndex index;                // built at load over stepEnd
 };
 
 struct SceneItem {
@@ -73,17 +73,17 @@ struct SceneItem {
     std::vector<spr::ClipKey> clipKeys;
     // Type 2 (sound cue) and type 4 (text) are kept, never played or drawn.
     spr::SoundCue sound{};
-    std::string text;             // raw CP949 bytes without the NUL
+    std::string text;  // raw CP949 bytes without the NUL
 };
 
 struct Scene {
     std::string name;
     std::vector<SceneItem> items;
-    uint32_t length = 0;          // latest end of its items
+    uint32_t length = 0;  // latest end of its items
 };
 
 class xSprite {
-public:
+  public:
     xSprite() = default;
     virtual ~xSprite() = default;
     xSprite(const xSprite&) = delete;
@@ -112,12 +112,12 @@ public:
     // The version-30 animation block, kept as read; nothing draws from it.
     const std::vector<uint8_t>& legacyAnimations() const { return legacy_; }
 
-protected:
+  protected:
     // The error report: a printf-style format and its arguments. Empty here,
     // so the texts reach nobody unless a derived class shows them.
     virtual void reportError(const char* format, ...) {}
 
-private:
+  private:
     friend class SpriteLoader;
     spr::FileHeader header_{};
     std::vector<SpriteFrame> frames_;

@@ -10,7 +10,7 @@
 namespace zembla {
 
 class CMsgBuffer {
-public:
+  public:
     static constexpr int kEntries = 20;
     static constexpr size_t kMinBlock = 16000;
 
@@ -30,7 +30,7 @@ public:
     static CMsgBuffer& buildPool();
     static CMsgBuffer& sendPool();
 
-private:
+  private:
     Entry entries_[kEntries];
     int cursor_ = -1;
 };

@@ -7,7 +7,7 @@
 namespace zembla {
 
 class Codec {
-public:
+  public:
     virtual ~Codec() = default;
     // Compresses `length` bytes into `dst` of `capacity` bytes. Returns the
     // output length, or -1 when the output would not fit or the input is bad.

@@ -33,11 +33,16 @@ CodecPool& CodecPool::instance() {
 
 std::unique_ptr<Codec> CodecPool::create(int number) {
     switch (number) {
-    case 1: return std::make_unique<LzwCodec>();
-    case 2: return std::make_unique<LzoCodec>();
-    case 3: return std::make_unique<QlzoCodec>();
-    case 4: return std::make_unique<ZipCodec>();
-    default: return nullptr;
+        case 1:
+            return std::make_unique<LzwCodec>();
+        case 2:
+            return std::make_unique<LzoCodec>();
+        case 3:
+            return std::make_unique<QlzoCodec>();
+        case 4:
+            return std::make_unique<ZipCodec>();
+        default:
+            return nullptr;
     }
 }
 

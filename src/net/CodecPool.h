@@ -14,7 +14,7 @@
 namespace zembla {
 
 class CodecPool {
-public:
+  public:
     static constexpr int kCodecs = 4;
 
     CodecPool();
@@ -38,7 +38,7 @@ public:
     // Idle objects of one codec, for tests.
     size_t idleCount(int number);
 
-private:
+  private:
     struct Stack {
         std::mutex lock;
         std::vector<Codec*> idle;

@@ -9,13 +9,13 @@
 namespace zembla {
 
 class LzoCodec final : public Codec {
-public:
+  public:
     LzoCodec();
     int compress(const uint8_t* src, int length, uint8_t* dst, int capacity) override;
     int decompress(const uint8_t* src, int length, uint8_t* dst, int capacity) override;
     int compressBound(int length) const override;
 
-private:
+  private:
     std::unique_ptr<unsigned char[]> work_;  // LZO1X-1 compressor dictionary
     bool ready_ = false;
 };

@@ -12,7 +12,7 @@ constexpr int kCodeBits = 12;
 // Codes enter a 32-bit accumulator just below the bits already pending; whole
 // bytes leave from the top.
 class CodeWriter {
-public:
+  public:
     CodeWriter(uint8_t* dst, int capacity) : dst_(dst), capacity_(capacity) {}
     bool put(uint32_t code) {
         acc_ |= code << (32 - kCodeBits - pending_);
@@ -29,7 +29,7 @@ public:
     }
     int written() const { return written_; }
 
-private:
+  private:
     uint8_t* dst_;
     int capacity_;
     int written_ = 0;
@@ -38,7 +38,7 @@ private:
 };
 
 class CodeReader {
-public:
+  public:
     CodeReader(const uint8_t* src, int length) : src_(src), length_(length) {}
     // False when the input ends inside the code.
     bool get(int& code) {
@@ -55,7 +55,7 @@ public:
         return true;
     }
 
-private:
+  private:
     const uint8_t* src_;
     int length_;
     int read_ = 0;

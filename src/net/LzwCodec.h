@@ -12,7 +12,7 @@
 namespace zembla {
 
 class LzwCodec final : public Codec {
-public:
+  public:
     static constexpr int kTableSize = 5021;
     static constexpr int kEndCode = 4095;
     static constexpr int kLastCode = 4094;
@@ -22,7 +22,7 @@ public:
     int decompress(const uint8_t* src, int length, uint8_t* dst, int capacity) override;
     int compressBound(int length) const override;
 
-private:
+  private:
     int findSlot(int prefix, uint8_t next) const;
     // Writes the string of `code` backwards into stack_; returns its length.
     int spell(int code, int depth) const;

@@ -8,13 +8,13 @@ namespace zembla {
 
 #pragma pack(push, 1)
 struct MessageHeader {
-    char tag[2];              // "QX"
-    int16_t signal;           // message number; disguised on the wire
-    int32_t bodyLength;       // body bytes following the header on the wire; never disguised
-    uint8_t state;            // 1 = plain, 2 = scrambled
-    uint8_t compression;      // 0, or codec number x 10
-    uint16_t keyIndex;        // low 8 bits select the scramble-table entries
-    uint32_t checkWord;       // written by scrambling, tested by unscrambling
+    char tag[2];          // "QX"
+    int16_t signal;       // message number; disguised on the wire
+    int32_t bodyLength;   // body bytes following the header on the wire; never disguised
+    uint8_t state;        // 1 = plain, 2 = scrambled
+    uint8_t compression;  // 0, or codec number x 10
+    uint16_t keyIndex;    // low 8 bits select the scramble-table entries
+    uint32_t checkWord;   // written by scrambling, tested by unscrambling
 };
 #pragma pack(pop)
 static_assert(sizeof(MessageHeader) == 16);

@@ -97,13 +97,20 @@ int16_t MessageReader::signal() const {
 
 const char* MessageReader::errorWord(Error error) {
     switch (error) {
-    case Error::None: return "none";
-    case Error::Length: return "length";
-    case Error::Check: return "check";
-    case Error::Codec: return "codec";
-    case Error::Corrupt: return "corrupt";
-    case Error::Pool: return "pool";
-    case Error::Capacity: return "capacity";
+        case Error::None:
+            return "none";
+        case Error::Length:
+            return "length";
+        case Error::Check:
+            return "check";
+        case Error::Codec:
+            return "codec";
+        case Error::Corrupt:
+            return "corrupt";
+        case Error::Pool:
+            return "pool";
+        case Error::Capacity:
+            return "capacity";
     }
     return "unknown";
 }

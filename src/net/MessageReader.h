@@ -8,7 +8,7 @@
 namespace zembla {
 
 class MessageReader {
-public:
+  public:
     // Why the last attach refused the message.
     enum class Error {
         None,
@@ -37,7 +37,7 @@ public:
     Error error() const { return error_; }
     static const char* errorWord(Error error);
 
-private:
+  private:
     bool refuse(Error error);
     bool decompress(const MessageHeader& header);
 

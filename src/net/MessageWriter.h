@@ -9,7 +9,7 @@
 namespace zembla {
 
 class MessageWriter {
-public:
+  public:
     MessageWriter() = default;
     ~MessageWriter() { release(); }
     MessageWriter(const MessageWriter&) = delete;
@@ -29,7 +29,7 @@ public:
     uint8_t* data();
     void release();
 
-private:
+  private:
     CMsgBuffer::Entry* entry_ = nullptr;
     int length_ = 0;
 };

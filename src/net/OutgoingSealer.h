@@ -14,10 +14,10 @@
 namespace zembla {
 
 class OutgoingSealer {
-public:
+  public:
     // The scrambled copy; gives its send-pool block back when it goes.
     class Sealed {
-    public:
+      public:
         Sealed() = default;
         ~Sealed() { reset(); }
         Sealed(Sealed&& other) noexcept;
@@ -30,7 +30,7 @@ public:
         int length() const { return length_; }
         void reset();
 
-    private:
+      private:
         friend class OutgoingSealer;
         CMsgBuffer::Entry* entry_ = nullptr;
         int length_ = 0;
@@ -44,7 +44,7 @@ public:
     void restart() { counter_ = 0; }
     uint16_t counter() const { return counter_; }
 
-private:
+  private:
     uint16_t counter_ = 0;
 };
 

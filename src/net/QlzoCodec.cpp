@@ -33,7 +33,7 @@ uint32_t readToken(const uint8_t* p, size_t available) {
 constexpr uint8_t kLiteralCount[16] = {4, 0, 1, 0, 2, 0, 1, 0, 3, 0, 1, 0, 2, 0, 1, 0};
 
 struct Match {
-    int bytes;     // token bytes
+    int bytes;  // token bytes
     uint32_t offset;
     uint32_t length;
     bool run;
@@ -104,9 +104,7 @@ struct Emitter {
         out += static_cast<size_t>(bytes);
         return true;
     }
-    void finish() {
-        write32(dst + wordAt, used == 0 ? kMarker : (word >> (32 - used)) | kMarker);
-    }
+    void finish() { write32(dst + wordAt, used == 0 ? kMarker : (word >> (32 - used)) | kMarker); }
 };
 
 bool emitMatch(Emitter& e, uint32_t offset, uint32_t length) {
@@ -126,8 +124,8 @@ bool emitMatch(Emitter& e, uint32_t offset, uint32_t length) {
 }
 
 uint32_t hashAt(const uint8_t* p) {
-    uint32_t three = static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                     static_cast<uint32_t>(p[2]) << 16;
+    uint32_t three =
+        static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16;
     return (three * 2654435761u) >> (32 - QlzoCodec::kHashBits);
 }
 
@@ -177,7 +175,8 @@ int QlzoCodec::compressStream(const uint8_t* src, int length, uint8_t* dst, int 
         if (i + kMinMatch <= matchEnd) {
             size_t run = runLength(src + i, std::min<size_t>(kMaxRun, matchEnd - i));
             if (run >= kMinRun) {
-                if (!e.token(static_cast<uint32_t>(src[i]) << 16 | static_cast<uint32_t>(run) << 4 | 0xF, 3)) {
+                if (!e.token(static_cast<uint32_t>(src[i]) << 16 | static_cast<uint32_t>(run) << 4 | 0xF,
+                             3)) {
                     return -1;
                 }
                 i += run;
@@ -232,7 +231,8 @@ int QlzoCodec::compress(const uint8_t* src, int length, uint8_t* dst, int capaci
 }
 
 int QlzoCodec::decompress(const uint8_t* src, int length, uint8_t* dst, int capacity) {
-    if (src == nullptr || (capacity > 0 && dst == nullptr) || length < static_cast<int>(sizeof(BlockHeader)) || capacity < 0) {
+    if (src == nullptr || (capacity > 0 && dst == nullptr) ||
+        length < static_cast<int>(sizeof(BlockHeader)) || capacity < 0) {
         return -1;
     }
     BlockHeader header;

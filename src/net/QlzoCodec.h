@@ -11,7 +11,7 @@
 namespace zembla {
 
 class QlzoCodec final : public Codec {
-public:
+  public:
     static constexpr int kHashBits = 12;
 
     // Compresses into a whole block (header included). Falls back to a stored
@@ -21,7 +21,7 @@ public:
     int decompress(const uint8_t* src, int length, uint8_t* dst, int capacity) override;
     int compressBound(int length) const override;
 
-private:
+  private:
     int compressStream(const uint8_t* src, int length, uint8_t* dst, int limit);
 
     uint32_t recent_[1 << kHashBits];  // position + 1 of the last 3-byte sequence per hash, 0 = none

@@ -8,9 +8,9 @@ namespace zembla::qlzo {
 
 #pragma pack(push, 1)
 struct BlockHeader {
-    uint32_t blockSize;       // whole block, header included; not read by the decoder
-    uint32_t decodedSize;     // U
-    uint32_t mode;            // 1 = compressed; anything else = the U bytes follow as they are
+    uint32_t blockSize;    // whole block, header included; not read by the decoder
+    uint32_t decodedSize;  // U
+    uint32_t mode;         // 1 = compressed; anything else = the U bytes follow as they are
     uint8_t unused[20];
 };
 #pragma pack(pop)

@@ -10,8 +10,8 @@ namespace zembla {
 namespace {
 
 constexpr uint32_t kLow28 = 0x0FFFFFFFu;
-constexpr uint32_t kShortLimit = 65535;      // sums below use the short form
-constexpr uint32_t kLongStart = 1048575;     // sums from here use the long form
+constexpr uint32_t kShortLimit = 65535;   // sums below use the short form
+constexpr uint32_t kLongStart = 1048575;  // sums from here use the long form
 
 uint32_t nibble(unsigned key, int offset) {
     return static_cast<uint32_t>(scramble::entry(key, offset)) & 0xFu;
@@ -49,16 +49,17 @@ uint32_t Scrambler::checkWord(uint32_t sum28, unsigned key) {
     uint32_t value = sum28;
     uint32_t tag = kTagLong;
     switch (formOf(sum28)) {
-    case Form::Short:
-        value |= nibble(key, kOffHigh3) << 16 | nibble(key, kOffHigh2) << 20 | nibble(key, kOffHigh1) << 24;
-        tag = kTagShort;
-        break;
-    case Form::Medium:
-        value |= nibble(key, kOffHigh2) << 20 | nibble(key, kOffHigh1) << 24;
-        tag = mediumTag(key);
-        break;
-    case Form::Long:
-        break;
+        case Form::Short:
+            value |=
+                nibble(key, kOffHigh3) << 16 | nibble(key, kOffHigh2) << 20 | nibble(key, kOffHigh1) << 24;
+            tag = kTagShort;
+            break;
+        case Form::Medium:
+            value |= nibble(key, kOffHigh2) << 20 | nibble(key, kOffHigh1) << 24;
+            tag = mediumTag(key);
+            break;
+        case Form::Long:
+            break;
     }
     return value << 4 | tag;
 }

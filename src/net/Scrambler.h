@@ -19,7 +19,7 @@
 namespace zembla {
 
 class Scrambler {
-public:
+  public:
     enum class Form { Short, Medium, Long };
 
     // Scrambles a plain message in place. A message already in state 2 is left

@@ -8,9 +8,9 @@
 namespace zembla {
 
 struct StreamHeader {
-    bool accepted = false;    // tag "QX" and state 2
-    int32_t signal = 0;       // the signal with its disguise removed; 0 when not accepted
-    int32_t bodyLength = 0;   // as on the wire (may be negative); 0 when not accepted
+    bool accepted = false;   // tag "QX" and state 2
+    int32_t signal = 0;      // the signal with its disguise removed; 0 when not accepted
+    int32_t bodyLength = 0;  // as on the wire (may be negative); 0 when not accepted
     uint8_t compression = 0;
 
     // Reads the 16 bytes at `bytes`. A header that is not accepted gives

@@ -37,8 +37,8 @@ int ZipCodec::compress(const uint8_t* src, int length, uint8_t* dst, int capacit
 
 // As uncompress: the whole stream must end within `capacity` output bytes.
 int ZipCodec::decompress(const uint8_t* src, int length, uint8_t* dst, int capacity) {
-    if (!inflaterReady_ || length <= 0 || capacity < 0 || src == nullptr || (capacity > 0 && dst == nullptr) ||
-        inflateReset(&inflater_) != Z_OK) {
+    if (!inflaterReady_ || length <= 0 || capacity < 0 || src == nullptr ||
+        (capacity > 0 && dst == nullptr) || inflateReset(&inflater_) != Z_OK) {
         return -1;
     }
     inflater_.next_in = const_cast<Bytef*>(src);

@@ -9,14 +9,14 @@
 namespace zembla {
 
 class ZipCodec final : public Codec {
-public:
+  public:
     ZipCodec();
     ~ZipCodec() override;
     int compress(const uint8_t* src, int length, uint8_t* dst, int capacity) override;
     int decompress(const uint8_t* src, int length, uint8_t* dst, int capacity) override;
     int compressBound(int length) const override;
 
-private:
+  private:
     z_stream deflater_{};
     z_stream inflater_{};
     bool deflaterReady_ = false;

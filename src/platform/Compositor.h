@@ -16,11 +16,11 @@ class Window;
 class WindowManager;
 
 class Compositor {
-public:
+  public:
     // Redraws `area` of the page (page coordinates) from the desktop up.
     static void compose(WindowManager& manager, CPage& page, const Rect& area);
 
-private:
+  private:
     static void paintTree(Window& w, CPage& target, Point origin, const Rect& clip);
     static void paintShaped(Window& w, CPage& target, Point origin, const Rect& clip);
     static void paintPlain(Window& w, CPage& target, Point origin, const Rect& clip);

@@ -47,15 +47,17 @@ EventLoop::~EventLoop() {
     if (wakeFd_ >= 0) close(wakeFd_);
 }
 
-EventLoop* EventLoop::current() { return gCurrent; }
+EventLoop* EventLoop::current() {
+    return gCurrent;
+}
 
 void EventLoop::wake() {
     if (wakeFd_ >= 0) {
         uint64_t one = 1;
         ssize_t n = write(wakeFd_, &one, sizeof one);
-        (void)n;   // the counter only saturates; the loop is awake either way
+        (void)n;  // the counter only saturates; the loop is awake either way
     }
-    if (wakePending_.exchange(true)) return;   // a wake event is already on its way
+    if (wakePending_.exchange(true)) return;  // a wake event is already on its way
     SDL_Event e{};
     e.type = wakeEventType();
     // A full SDL queue refuses the event; the next post must try again.
@@ -152,7 +154,7 @@ bool EventLoop::hasQueuedWork() {
 
 void EventLoop::handleSdlEvent(const SDL_Event& e) {
     if (e.type == wakeEventType()) {
-        wakePending_ = false;   // later posts push a new wake event
+        wakePending_ = false;  // later posts push a new wake event
         return;
     }
     if (sink_) sink_(e);
@@ -171,15 +173,21 @@ bool EventLoop::pollSdl() {
 
 // --- Timers ---------------------------------------------------------------
 
-uint64_t EventLoop::timerNow() const { return clock_ ? clock_() : steadyMilliseconds(); }
+uint64_t EventLoop::timerNow() const {
+    return clock_ ? clock_() : steadyMilliseconds();
+}
 
 void EventLoop::setTimer(WindowHandle window, uint32_t id, uint32_t intervalMs) {
     timers_.set(window, id, intervalMs, timerNow());
 }
 
-bool EventLoop::killTimer(WindowHandle window, uint32_t id) { return timers_.kill(window, id); }
+bool EventLoop::killTimer(WindowHandle window, uint32_t id) {
+    return timers_.kill(window, id);
+}
 
-void EventLoop::killTimers(WindowHandle window) { timers_.killAll(window); }
+void EventLoop::killTimers(WindowHandle window) {
+    timers_.killAll(window);
+}
 
 bool EventLoop::fireTimers() {
     const uint64_t now = timerNow();
@@ -265,7 +273,8 @@ void EventLoop::waitForWork(int capMs) {
         return;
     }
     SDL_Event e;
-    int got = wait < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, static_cast<int>(std::min<int64_t>(wait, INT_MAX)));
+    int got = wait < 0 ? SDL_WaitEvent(&e)
+                       : SDL_WaitEventTimeout(&e, static_cast<int>(std::min<int64_t>(wait, INT_MAX)));
     if (got) handleSdlEvent(e);
 }
 
@@ -276,7 +285,7 @@ bool EventLoop::sdlCanBlock() {
 }
 
 void EventLoop::waitOnWakeFd(int64_t waitMs) {
-    constexpr int64_t kSdlLookMs = 10;   // events pushed by code that does not wake us
+    constexpr int64_t kSdlLookMs = 10;  // events pushed by code that does not wake us
     const int64_t wait = waitMs < 0 ? kSdlLookMs : std::min(waitMs, kSdlLookMs);
     pollfd p{wakeFd_, POLLIN, 0};
     if (wakeFd_ < 0 || poll(&p, 1, static_cast<int>(wait)) <= 0) return;

@@ -38,10 +38,10 @@ class FdPoller;
 
 // Receives readiness of a watched descriptor on the UI thread.
 class IoHandler {
-public:
+  public:
     virtual void onIoReady(int fd, short revents) = 0;
 
-protected:
+  protected:
     ~IoHandler() = default;
 };
 
@@ -51,12 +51,12 @@ struct ModalState {
 };
 
 class EventLoop {
-public:
+  public:
     using MessageDispatcher = std::function<intptr_t(WindowHandle, const WindowMessage&)>;
     using EventSink = std::function<void(const SDL_Event&)>;
     using IdleHook = std::function<void()>;
 
-    static constexpr int kQuitCode = -1;   // what runModal returns when the program quits under it
+    static constexpr int kQuitCode = -1;  // what runModal returns when the program quits under it
 
     EventLoop();
     ~EventLoop();
@@ -112,7 +112,7 @@ public:
     // Rounds until nothing is left to do now (tests).
     void drain();
 
-private:
+  private:
     struct SentMessage {
         WindowHandle window;
         WindowMessage message;
@@ -153,11 +153,11 @@ private:
 
     std::mutex queueMutex_;
     std::condition_variable sentDone_;
-    std::deque<Posted> posted_;          // under queueMutex_
-    std::deque<SentMessage*> sent_;      // under queueMutex_
-    bool closing_ = false;               // under queueMutex_
+    std::deque<Posted> posted_;      // under queueMutex_
+    std::deque<SentMessage*> sent_;  // under queueMutex_
+    bool closing_ = false;           // under queueMutex_
     std::atomic<bool> wakePending_{false};
-    int wakeFd_ = -1;   // eventfd, for waits where SDL cannot block
+    int wakeFd_ = -1;  // eventfd, for waits where SDL cannot block
     std::atomic<bool> ioReady_{false};
     std::atomic<bool> quit_{false};
     std::atomic<int> quitCode_{0};

@@ -27,7 +27,7 @@ FdPoller::~FdPoller() {
 void FdPoller::wake() {
     uint64_t one = 1;
     ssize_t n = write(wakeFd_, &one, sizeof one);
-    (void)n;   // the counter only saturates; the poller is awake either way
+    (void)n;  // the counter only saturates; the poller is awake either way
 }
 
 void FdPoller::arm(const std::vector<pollfd>& fds) {

@@ -18,7 +18,7 @@
 namespace zembla {
 
 class FdPoller {
-public:
+  public:
     explicit FdPoller(std::function<void()> onReady);
     ~FdPoller();
     FdPoller(const FdPoller&) = delete;
@@ -29,16 +29,16 @@ public:
     void arm(const std::vector<pollfd>& fds);
     void disarm();
 
-private:
+  private:
     void run();
     void wake();
 
     std::function<void()> onReady_;
     int wakeFd_ = -1;
     std::mutex mutex_;
-    std::vector<pollfd> armed_;   // under mutex_
-    bool isArmed_ = false;        // under mutex_
-    bool stop_ = false;           // under mutex_
+    std::vector<pollfd> armed_;  // under mutex_
+    bool isArmed_ = false;       // under mutex_
+    bool stop_ = false;          // under mutex_
     std::thread thread_;
 };
 

@@ -31,7 +31,8 @@ bool isFile(const std::string& path) {
 }
 
 const char* fileFor(std::string_view faceName, bool bold) {
-    const bool coding = faceName == "굴림체" || faceName == "돋움체" || faceName == "궁서체" || faceName == "바탕체";
+    const bool coding =
+        faceName == "굴림체" || faceName == "돋움체" || faceName == "궁서체" || faceName == "바탕체";
     if (coding) return bold ? "NanumGothicCodingBold.ttf" : "NanumGothicCoding.ttf";
     return bold ? "NanumGothicBold.ttf" : "NanumGothic.ttf";
 }
@@ -114,7 +115,7 @@ std::unique_ptr<Font> Font::openFile(const std::string& path, int pixelHeight) {
 const Font::Glyph& Font::glyph(char32_t c) {
     FT_Face face = face_->face;
     const FT_UInt index = FT_Get_Char_Index(face, c);
-    if (index >= glyphs_.size()) return glyphs_[0];   // never: the index comes from this face
+    if (index >= glyphs_.size()) return glyphs_[0];  // never: the index comes from this face
     Glyph& g = glyphs_[index];
     if (g.loaded) return g;
     g.loaded = true;

@@ -23,7 +23,7 @@ namespace zembla {
 class CPage;
 
 class Font {
-public:
+  public:
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
@@ -47,25 +47,26 @@ public:
     // Glyphs rasterised so far (each at most once).
     uint64_t glyphsRasterised() const { return rasterised_; }
 
-private:
+  private:
     struct Glyph {
-        int16_t left = 0, top = 0;        // bitmap position from the pen (top: above the baseline)
+        int16_t left = 0, top = 0;  // bitmap position from the pen (top: above the baseline)
         uint16_t width = 0, height = 0;
         int16_t advance = 0;
-        uint32_t offset = 0;              // into coverage_
+        uint32_t offset = 0;  // into coverage_
         bool loaded = false;
     };
     struct Face;
 
     Font() = default;
     const Glyph& glyph(char32_t c);
-    void blend(CPage& page, const Glyph& g, int penX, int baseline, uint16_t colour, int cl, int ct, int cr, int cb);
+    void blend(CPage& page, const Glyph& g, int penX, int baseline, uint16_t colour, int cl, int ct, int cr,
+               int cb);
 
     std::unique_ptr<Face> face_;
     int pixelHeight_ = 0;
     int ascent_ = 0;
     int lineHeight_ = 0;
-    std::vector<Glyph> glyphs_;   // by glyph index: the cache is bounded by the font, not the text
+    std::vector<Glyph> glyphs_;  // by glyph index: the cache is bounded by the font, not the text
     std::vector<uint8_t> coverage_;
     uint64_t rasterised_ = 0;
 };

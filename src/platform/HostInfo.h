@@ -7,9 +7,9 @@ namespace zembla {
 
 struct HostInfo {
     std::string name;
-    std::string firstIPv4;   // dotted; empty when none was found
-    int error = 0;           // errno of gethostname, or the resolver's code
-    bool nameFailed = false; // which step failed, when error != 0
+    std::string firstIPv4;    // dotted; empty when none was found
+    int error = 0;            // errno of gethostname, or the resolver's code
+    bool nameFailed = false;  // which step failed, when error != 0
 
     // The address is the first IPv4 address the name resolves to; when the
     // name does not resolve, the first IPv4 address of an interface that is

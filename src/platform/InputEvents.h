@@ -10,13 +10,13 @@ namespace zembla {
 enum MouseButton : int { kButtonLeft = 1, kButtonMiddle = 2, kButtonRight = 3 };
 
 struct MouseEvent {
-    Point pos;            // in the receiving window's own coordinates
-    Point pagePos;        // in page (screen) coordinates
-    int button = 0;       // the button that changed; 0 for moves and wheels
-    int clicks = 1;       // 2 for the second press of a double click
-    uint32_t buttons = 0; // buttons held: bit (button - 1)
-    uint16_t mods = 0;    // SDL key modifiers
-    int wheelX = 0, wheelY = 0;   // notches; wheelY > 0 turned away from the user
+    Point pos;                   // in the receiving window's own coordinates
+    Point pagePos;               // in page (screen) coordinates
+    int button = 0;              // the button that changed; 0 for moves and wheels
+    int clicks = 1;              // 2 for the second press of a double click
+    uint32_t buttons = 0;        // buttons held: bit (button - 1)
+    uint16_t mods = 0;           // SDL key modifiers
+    int wheelX = 0, wheelY = 0;  // notches; wheelY > 0 turned away from the user
 };
 
 // key holds SDL key codes: printable keys are their character, the others

@@ -4,7 +4,9 @@
 
 namespace zembla {
 
-MultimediaTimer::~MultimediaTimer() { stop(); }
+MultimediaTimer::~MultimediaTimer() {
+    stop();
+}
 
 bool MultimediaTimer::start(uint32_t periodMs, std::function<void()> callback) {
     stop();

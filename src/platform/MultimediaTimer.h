@@ -15,7 +15,7 @@
 namespace zembla {
 
 class MultimediaTimer {
-public:
+  public:
     MultimediaTimer() = default;
     ~MultimediaTimer();
     MultimediaTimer(const MultimediaTimer&) = delete;
@@ -29,7 +29,7 @@ public:
     bool running() const { return thread_.joinable(); }
     uint64_t ticks() const { return ticks_.load(); }
 
-private:
+  private:
     void run(uint32_t periodMs);
 
     std::function<void()> callback_;

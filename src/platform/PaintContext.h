@@ -11,8 +11,8 @@ class CPage;
 
 struct PaintContext {
     CPage& page;
-    Rect bounds;   // the window's rectangle on the page
-    Rect clip;     // the part to draw, inside bounds
+    Rect bounds;  // the window's rectangle on the page
+    Rect clip;    // the part to draw, inside bounds
 
     int x(int localX) const { return bounds.left + localX; }
     int y(int localY) const { return bounds.top + localY; }

@@ -97,7 +97,7 @@ std::string PathTranslator::translate(std::string_view path) {
     const bool absolute = !p.empty() && p[0] == '/';
     std::string resolved = absolute ? "/" : root_;
     std::string out = absolute ? "/" : "";
-    bool found = true;   // false once a component is missing: the rest is kept as written
+    bool found = true;  // false once a component is missing: the rest is kept as written
     size_t pos = absolute ? 1 : 0;
     while (pos <= p.size()) {
         size_t end = p.find('/', pos);
@@ -112,7 +112,7 @@ std::string PathTranslator::translate(std::string_view path) {
             else
                 found = false;
         }
-        if (component != ".") resolved = join(resolved, name);   // one cache key per folder
+        if (component != ".") resolved = join(resolved, name);  // one cache key per folder
         out = out.empty() || out.back() == '/' ? out + name : out + "/" + name;
     }
     return out;

@@ -21,7 +21,7 @@
 namespace zembla {
 
 class PathTranslator {
-public:
+  public:
     // root: the folder relative paths start from (the program folder).
     explicit PathTranslator(std::string root = ".");
 
@@ -32,10 +32,10 @@ public:
     // The process-wide translator for the current folder.
     static PathTranslator& instance();
 
-private:
+  private:
     struct Listing {
         int64_t mtimeNs = -1;
-        std::multimap<std::string, std::string> byLower;   // lower-case name -> names on disk, sorted
+        std::multimap<std::string, std::string> byLower;  // lower-case name -> names on disk, sorted
     };
     const Listing* listing(const std::string& dir, bool refresh);
     bool readListing(const std::string& dir, Listing& out);

@@ -19,7 +19,9 @@ int fittingZoom() {
 
 }  // namespace
 
-Presenter::~Presenter() { close(); }
+Presenter::~Presenter() {
+    close();
+}
 
 bool Presenter::open(const char* titleUtf8, int zoom) {
     close();
@@ -32,7 +34,8 @@ bool Presenter::open(const char* titleUtf8, int zoom) {
                                kHeight * scale_, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
     if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (renderer_)
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING, kWidth,
+                                     kHeight);
     if (!texture_) {
         error_ = SDL_GetError();
         close();
@@ -52,7 +55,9 @@ void Presenter::close() {
     fullscreen_ = false;
 }
 
-uint32_t Presenter::windowId() const { return window_ ? SDL_GetWindowID(window_) : 0; }
+uint32_t Presenter::windowId() const {
+    return window_ ? SDL_GetWindowID(window_) : 0;
+}
 
 void Presenter::show(bool visible) {
     if (!window_) return;
@@ -72,7 +77,9 @@ void Presenter::centre() {
     if (window_) SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
-void Presenter::showCursor(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+void Presenter::showCursor(bool visible) {
+    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
 
 void Presenter::setTitle(const char* titleUtf8) {
     if (window_) SDL_SetWindowTitle(window_, titleUtf8);
@@ -110,7 +117,8 @@ void Presenter::updateLayout() {
 
 bool Presenter::present(const CPage& page, const Rect& dirty) {
     if (!texture_ || !page.hasPixels()) return false;
-    const Rect r = dirty.intersect(Rect::ofSize(0, 0, std::min(page.width(), kWidth), std::min(page.height(), kHeight)));
+    const Rect r =
+        dirty.intersect(Rect::ofSize(0, 0, std::min(page.width(), kWidth), std::min(page.height(), kHeight)));
     if (!r.empty()) {
         SDL_Rect area{r.left, r.top, r.width(), r.height()};
         void* pixels;

@@ -17,7 +17,7 @@ namespace zembla {
 class CPage;
 
 class Presenter {
-public:
+  public:
     static constexpr int kWidth = 1024;
     static constexpr int kHeight = 768;
 
@@ -56,7 +56,7 @@ public:
     SDL_Window* sdlWindow() const { return window_; }
     uint32_t windowId() const;
 
-private:
+  private:
     void updateLayout();
 
     SDL_Window* window_ = nullptr;

@@ -11,9 +11,9 @@ namespace zembla {
 class CPage;
 
 class ShapeMask {
-public:
+  public:
     struct Run {
-        uint16_t begin, end;   // [begin, end) in the row
+        uint16_t begin, end;  // [begin, end) in the row
     };
 
     ShapeMask() = default;
@@ -30,14 +30,14 @@ public:
     const Run* rowBegin(int y) const { return runs_.data() + rowStart_[y]; }
     const Run* rowEnd(int y) const { return runs_.data() + rowStart_[y + 1]; }
 
-private:
+  private:
     void begin(int width, int height);
     void addRun(int begin, int end) { runs_.push_back({uint16_t(begin), uint16_t(end)}); }
     void endRow() { rowStart_.push_back(static_cast<uint32_t>(runs_.size())); }
 
     int width_ = 0, height_ = 0;
     std::vector<Run> runs_;
-    std::vector<uint32_t> rowStart_;   // height + 1 entries
+    std::vector<uint32_t> rowStart_;  // height + 1 entries
 };
 
 }  // namespace zembla

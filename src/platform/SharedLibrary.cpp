@@ -5,7 +5,9 @@
 
 namespace zembla {
 
-SharedLibrary::~SharedLibrary() { close(); }
+SharedLibrary::~SharedLibrary() {
+    close();
+}
 
 bool SharedLibrary::open(const std::string& path) {
     close();

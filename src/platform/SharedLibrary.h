@@ -7,7 +7,7 @@
 namespace zembla {
 
 class SharedLibrary {
-public:
+  public:
     SharedLibrary() = default;
     ~SharedLibrary();
     SharedLibrary(const SharedLibrary&) = delete;
@@ -23,7 +23,7 @@ public:
     // True when path names an existing file that is not a folder.
     static bool isRegularFile(const std::string& path);
 
-private:
+  private:
     void* handle_ = nullptr;
 };
 

@@ -102,8 +102,9 @@ bool SingleInstance::activateRunning() {
     if (!fillAddress(socketPath_, addr)) return false;
     int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return false;
-    bool ok = connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
-              send(fd, kRequest, sizeof kRequest - 1, MSG_NOSIGNAL) == static_cast<ssize_t>(sizeof kRequest - 1);
+    bool ok =
+        connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
+        send(fd, kRequest, sizeof kRequest - 1, MSG_NOSIGNAL) == static_cast<ssize_t>(sizeof kRequest - 1);
     close(fd);
     return ok;
 }
@@ -131,7 +132,8 @@ void SingleInstance::onIoReady(int fd, short revents) {
     // One request per connection; whatever else arrives is not ours.
     std::erase(clients_, fd);
     closeClient(fd);
-    if (n == static_cast<ssize_t>(sizeof kRequest - 1) && std::memcmp(buffer, kRequest, n) == 0 && onActivate_)
+    if (n == static_cast<ssize_t>(sizeof kRequest - 1) && std::memcmp(buffer, kRequest, n) == 0 &&
+        onActivate_)
         onActivate_();
 }
 

@@ -18,7 +18,7 @@
 namespace zembla {
 
 class SingleInstance final : private IoHandler {
-public:
+  public:
     enum class Outcome { First, AlreadyRunning, Failed };
 
     // name: letters, digits, '-' and '_' are kept, anything else becomes '_'.
@@ -37,7 +37,7 @@ public:
     const std::string& lockPath() const { return lockPath_; }
     const std::string& socketPath() const { return socketPath_; }
 
-private:
+  private:
     void onIoReady(int fd, short revents) override;
     void closeClient(int fd);
     static std::string runtimeFolder();

@@ -34,7 +34,9 @@ int resolveIPv4(const std::string& host, in_addr& out) {
 
 TcpSocket::TcpSocket(EventLoop& loop, SocketHandler* handler) : loop_(loop), handler_(handler) {}
 
-TcpSocket::~TcpSocket() { close(); }
+TcpSocket::~TcpSocket() {
+    close();
+}
 
 int TcpSocket::connect(const std::string& host, uint16_t port) {
     close();
@@ -89,7 +91,7 @@ IoResult TcpSocket::send(const void* data, size_t length) {
     ssize_t n = ::send(fd_, data, length, MSG_NOSIGNAL);
     if (n >= 0) {
         r.bytes = static_cast<size_t>(n);
-        if (r.bytes < length) wantWrite_ = true;   // the rest goes when the socket has room
+        if (r.bytes < length) wantWrite_ = true;  // the rest goes when the socket has room
     } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
         r.wouldBlock = true;
         wantWrite_ = true;
@@ -107,7 +109,7 @@ IoResult TcpSocket::receive(void* buffer, size_t capacity) {
         return r;
     }
     if (!readArmed_) {
-        readArmed_ = true;   // the next waiting byte is reported again
+        readArmed_ = true;  // the next waiting byte is reported again
         updateInterest();
     }
     if (capacity == 0) return r;
@@ -125,7 +127,8 @@ bool TcpSocket::localEndpoint(Endpoint& out) const {
     if (fd_ < 0) return false;
     sockaddr_in addr{};
     socklen_t len = sizeof addr;
-    if (getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len) != 0 || addr.sin_family != AF_INET) return false;
+    if (getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len) != 0 || addr.sin_family != AF_INET)
+        return false;
     char text[INET_ADDRSTRLEN];
     if (!inet_ntop(AF_INET, &addr.sin_addr, text, sizeof text)) return false;
     out.address = text;
@@ -142,7 +145,8 @@ int TcpSocket::pendingError() const {
 
 void TcpSocket::updateInterest() {
     if (fd_ < 0 || state_ != State::Connected) return;
-    loop_.setWatchEvents(fd_, static_cast<short>(POLLRDHUP | (readArmed_ ? POLLIN : 0) | (wantWrite_ ? POLLOUT : 0)));
+    loop_.setWatchEvents(
+        fd_, static_cast<short>(POLLRDHUP | (readArmed_ ? POLLIN : 0) | (wantWrite_ ? POLLOUT : 0)));
 }
 
 void TcpSocket::deliver(SocketEvent event, int error) {

@@ -22,10 +22,10 @@ class TcpSocket;
 enum class SocketEvent { Connected, ConnectFailed, Readable, Writable, Closed };
 
 class SocketHandler {
-public:
+  public:
     virtual void onSocketEvent(TcpSocket& socket, SocketEvent event, int error) = 0;
 
-protected:
+  protected:
     ~SocketHandler() = default;
 };
 
@@ -39,12 +39,12 @@ struct IoResult {
 };
 
 struct Endpoint {
-    std::string address;   // dotted IPv4
+    std::string address;  // dotted IPv4
     uint16_t port = 0;
 };
 
 class TcpSocket final : private IoHandler {
-public:
+  public:
     // A host name that does not resolve to an IPv4 address.
     static constexpr int kHostNotFound = -2;
 
@@ -71,7 +71,7 @@ public:
     // The socket's own address after connecting (getsockname).
     bool localEndpoint(Endpoint& out) const;
 
-private:
+  private:
     enum class State { Closed, Connecting, Connected };
     void onIoReady(int fd, short revents) override;
     void updateInterest();

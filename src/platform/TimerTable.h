@@ -12,7 +12,7 @@
 namespace zembla {
 
 class TimerTable {
-public:
+  public:
     struct Entry {
         WindowHandle window;
         uint32_t id;
@@ -31,7 +31,7 @@ public:
     int64_t msUntilNext(uint64_t nowMs) const;
     size_t size() const { return entries_.size(); }
 
-private:
+  private:
     std::vector<Entry> entries_;
 };
 

@@ -50,9 +50,13 @@ void UiHost::paintNow() {
     if (presenter_.isOpen()) presenter_.present(page_, dirty);
 }
 
-Point UiHost::toPage(int x, int y) const { return presenter_.isOpen() ? presenter_.windowToPage(x, y) : Point{x, y}; }
+Point UiHost::toPage(int x, int y) const {
+    return presenter_.isOpen() ? presenter_.windowToPage(x, y) : Point{x, y};
+}
 
-bool UiHost::textInputActive() const { return SDL_IsTextInputActive(); }
+bool UiHost::textInputActive() const {
+    return SDL_IsTextInputActive();
+}
 
 void UiHost::onTextInput(bool on, const Rect& caret) {
     if (on != imeOn_) {
@@ -73,47 +77,49 @@ void UiHost::onTextInput(bool on, const Rect& caret) {
 
 void UiHost::handleEvent(const SDL_Event& e) {
     switch (e.type) {
-    case SDL_MOUSEMOTION:
-        windows_.mouseMove(toPage(e.motion.x, e.motion.y), e.motion.state, static_cast<uint16_t>(SDL_GetModState()));
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        windows_.mouseButton(toPage(e.button.x, e.button.y), e.button.button, e.type == SDL_MOUSEBUTTONDOWN,
-                             e.button.clicks, static_cast<uint16_t>(SDL_GetModState()));
-        break;
-    case SDL_MOUSEWHEEL: {
-        const int sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
-        windows_.mouseWheel(e.wheel.x * sign, e.wheel.y * sign, static_cast<uint16_t>(SDL_GetModState()));
-        break;
-    }
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-        KeyEvent k{e.key.keysym.sym, e.key.keysym.scancode, e.key.keysym.mod, e.key.repeat != 0};
-        if (e.type == SDL_KEYDOWN)
-            windows_.keyDown(k);
-        else
-            windows_.keyUp(k);
-        break;
-    }
-    case SDL_TEXTINPUT:
-        windows_.textInput(e.text.text);
-        break;
-    case SDL_TEXTEDITING:
-        windows_.textEditing(e.edit.text, e.edit.start, e.edit.length);
-        break;
-    case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-            windows_.invalidate(windows_.desktop().rect());
-        break;
-    case SDL_QUIT:   // the close box and Alt+F4 of the one window arrive as this
+        case SDL_MOUSEMOTION:
+            windows_.mouseMove(toPage(e.motion.x, e.motion.y), e.motion.state,
+                               static_cast<uint16_t>(SDL_GetModState()));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            windows_.mouseButton(toPage(e.button.x, e.button.y), e.button.button,
+                                 e.type == SDL_MOUSEBUTTONDOWN, e.button.clicks,
+                                 static_cast<uint16_t>(SDL_GetModState()));
+            break;
+        case SDL_MOUSEWHEEL: {
+            const int sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+            windows_.mouseWheel(e.wheel.x * sign, e.wheel.y * sign, static_cast<uint16_t>(SDL_GetModState()));
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            KeyEvent k{e.key.keysym.sym, e.key.keysym.scancode, e.key.keysym.mod, e.key.repeat != 0};
+            if (e.type == SDL_KEYDOWN)
+                windows_.keyDown(k);
+            else
+                windows_.keyUp(k);
+            break;
+        }
+        case SDL_TEXTINPUT:
+            windows_.textInput(e.text.text);
+            break;
+        case SDL_TEXTEDITING:
+            windows_.textEditing(e.edit.text, e.edit.start, e.edit.length);
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                windows_.invalidate(windows_.desktop().rect());
+            break;
+        case SDL_QUIT:  // the close box and Alt+F4 of the one window arrive as this
 
-        if (onClose_)
-            onClose_();
-        else
-            loop_.quit(0);
-        break;
-    default:
-        break;
+            if (onClose_)
+                onClose_();
+            else
+                loop_.quit(0);
+            break;
+        default:
+            break;
     }
 }
 

@@ -17,7 +17,7 @@
 namespace zembla {
 
 class UiHost {
-public:
+  public:
     struct Options {
         const char* title = "Zembla";
         int zoom = 1;            // 0: the largest that fits the desktop
@@ -51,7 +51,7 @@ public:
 
     void handleEvent(const union SDL_Event& e);
 
-private:
+  private:
     void onTextInput(bool on, const Rect& caret);
     Point toPage(int x, int y) const;
 

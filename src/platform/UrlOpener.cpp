@@ -14,7 +14,7 @@ UrlOpener::UrlOpener() : spawner_(&UrlOpener::spawnDetached) {}
 
 bool UrlOpener::isWebAddress(std::string_view url) {
     auto startsWith = [&](std::string_view prefix) {
-        if (url.size() <= prefix.size()) return false;   // something must follow the scheme
+        if (url.size() <= prefix.size()) return false;  // something must follow the scheme
         for (size_t i = 0; i < prefix.size(); ++i) {
             if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
         }

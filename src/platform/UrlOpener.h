@@ -11,12 +11,12 @@
 namespace zembla {
 
 class UrlOpener {
-public:
+  public:
     // Starts argv[0] found on PATH with argv; 0 when it started, else an errno.
     using Spawner = std::function<int(const std::vector<std::string>& argv)>;
     enum class Result { Opened, Refused, Failed };
 
-    UrlOpener();   // spawns for real
+    UrlOpener();  // spawns for real
     explicit UrlOpener(Spawner spawner) : spawner_(std::move(spawner)) {}
 
     Result open(std::string_view url);
@@ -24,7 +24,7 @@ public:
     // The real spawner: posix_spawnp, the child reaped by a detached thread.
     static int spawnDetached(const std::vector<std::string>& argv);
 
-private:
+  private:
     Spawner spawner_;
 };
 

@@ -10,7 +10,9 @@ namespace zembla {
 
 Window::Window() = default;
 
-Window::~Window() { destroy(); }
+Window::~Window() {
+    destroy();
+}
 
 void Window::attachRoot(WindowManager& manager, const Rect& rect) {
     manager_ = &manager;
@@ -80,7 +82,8 @@ void Window::move(const Rect& rect) {
     if (rect == rect_) return;
     invalidate();
     rect_ = rect;
-    if (backing_ && (backing_->width() != rect.width() || backing_->height() != rect.height())) backing_.reset();
+    if (backing_ && (backing_->width() != rect.width() || backing_->height() != rect.height()))
+        backing_.reset();
     invalidate();
     if (exists()) onMoved();
 }
@@ -154,14 +157,17 @@ bool Window::containsLocal(Point local) const {
     return !hasShape_ || shape_.contains(local.x, local.y);
 }
 
-void Window::invalidate() { invalidate(Rect::ofSize(0, 0, rect_.width(), rect_.height())); }
+void Window::invalidate() {
+    invalidate(Rect::ofSize(0, 0, rect_.width(), rect_.height()));
+}
 
 void Window::invalidate(const Rect& local) {
     if (!isShown()) return;
     // Clip by every ancestor, as the window cannot draw outside them.
     Rect r = local.intersect(Rect::ofSize(0, 0, rect_.width(), rect_.height())).offset(rect_.left, rect_.top);
     for (const Window* p = parent_; p && !r.empty(); p = p->parent_) {
-        r = r.intersect(Rect::ofSize(0, 0, p->rect_.width(), p->rect_.height())).offset(p->rect_.left, p->rect_.top);
+        r = r.intersect(Rect::ofSize(0, 0, p->rect_.width(), p->rect_.height()))
+                .offset(p->rect_.left, p->rect_.top);
     }
     manager_->invalidate(r);
 }
@@ -174,7 +180,9 @@ void Window::setFocus() {
     if (exists()) manager_->setFocus(this);
 }
 
-bool Window::hasFocus() const { return exists() && manager_->focus() == this; }
+bool Window::hasFocus() const {
+    return exists() && manager_->focus() == this;
+}
 
 void Window::setCapture() {
     if (exists()) manager_->setCapture(this);
@@ -184,7 +192,9 @@ void Window::releaseCapture() {
     if (hasCapture()) manager_->releaseCapture();
 }
 
-bool Window::hasCapture() const { return exists() && manager_->capture() == this; }
+bool Window::hasCapture() const {
+    return exists() && manager_->capture() == this;
+}
 
 void Window::beginDrag(const MouseEvent& press) {
     if (exists()) manager_->beginDrag(*topLevel(), press.pagePos);
@@ -194,7 +204,9 @@ void Window::setTimer(uint32_t id, uint32_t intervalMs) {
     if (exists()) manager_->loop().setTimer(handle_, id, intervalMs);
 }
 
-bool Window::killTimer(uint32_t id) { return exists() && manager_->loop().killTimer(handle_, id); }
+bool Window::killTimer(uint32_t id) {
+    return exists() && manager_->loop().killTimer(handle_, id);
+}
 
 void Window::postMessage(uint32_t id, uintptr_t wparam, intptr_t lparam) {
     if (exists()) manager_->loop().postMessage(handle_, id, wparam, lparam);
@@ -212,18 +224,18 @@ void Window::notifyParent(int notifyCode) {
 
 intptr_t Window::handleMessage(const WindowMessage& m) {
     switch (m.id) {
-    case kMsgTimer:
-        onTimer(static_cast<uint32_t>(m.wparam));
-        return 0;
-    case kMsgCommand:
-        onCommand(static_cast<int>(m.wparam & 0xFFFF), static_cast<int>((m.wparam >> 16) & 0xFFFF),
-                  manager_->find(static_cast<WindowHandle>(m.lparam)));
-        return 0;
-    case kMsgClose:
-        onClose();
-        return 0;
-    default:
-        return onMessage(m);
+        case kMsgTimer:
+            onTimer(static_cast<uint32_t>(m.wparam));
+            return 0;
+        case kMsgCommand:
+            onCommand(static_cast<int>(m.wparam & 0xFFFF), static_cast<int>((m.wparam >> 16) & 0xFFFF),
+                      manager_->find(static_cast<WindowHandle>(m.lparam)));
+            return 0;
+        case kMsgClose:
+            onClose();
+            return 0;
+        default:
+            return onMessage(m);
     }
 }
 

@@ -26,7 +26,7 @@ class CPage;
 class WindowManager;
 
 class Window {
-public:
+  public:
     Window();
     virtual ~Window();
     Window(const Window&) = delete;
@@ -43,20 +43,20 @@ public:
     WindowHandle handle() const { return handle_; }
     WindowManager* manager() const { return manager_; }
     Window* parent() const { return parent_; }
-    const std::vector<Window*>& children() const { return children_; }   // bottom first
-    Window* topLevel();   // the ancestor just below the desktop (or this)
+    const std::vector<Window*>& children() const { return children_; }  // bottom first
+    Window* topLevel();  // the ancestor just below the desktop (or this)
     int controlId() const { return controlId_; }
     bool isAncestorOf(const Window* w) const;
 
     // --- Geometry and state --------------------------------------------------
     Rect rect() const { return rect_; }
-    Rect screenRect() const;                 // on the page
+    Rect screenRect() const;  // on the page
     Point toLocal(Point page) const;
     void move(const Rect& rect);
     void moveTo(int x, int y) { move(Rect::ofSize(x, y, rect_.width(), rect_.height())); }
     void show(bool visible);
     bool isVisible() const { return visible_; }
-    bool isShown() const;                    // this and every ancestor visible
+    bool isShown() const;  // this and every ancestor visible
     void enable(bool enabled);
     bool isEnabled() const { return enabled_; }
     bool isEnabledDeep() const;
@@ -122,7 +122,7 @@ public:
     // Every other message; the result goes back to a sender.
     virtual intptr_t onMessage(const WindowMessage& m) { return 0; }
 
-private:
+  private:
     friend class WindowManager;
     friend class Compositor;
     void attachRoot(WindowManager& manager, const Rect& rect);
@@ -138,7 +138,7 @@ private:
     bool enabled_ = true;
     bool hasShape_ = false;
     ShapeMask shape_;
-    std::unique_ptr<CPage> backing_;   // shaped windows compose through it
+    std::unique_ptr<CPage> backing_;  // shaped windows compose through it
 };
 
 }  // namespace zembla

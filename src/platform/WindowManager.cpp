@@ -120,7 +120,7 @@ void WindowManager::mouseMove(Point page, uint32_t buttons, uint16_t mods) {
     Window* w = mouseTarget(page);
     const WindowHandle h = w ? w->handle() : kNoWindow;
     updateHover(w);
-    if (!w || find(h) != w) return;   // the left window's handler may have destroyed it
+    if (!w || find(h) != w) return;  // the left window's handler may have destroyed it
     MouseEvent e = makeEvent(*w, page);
     e.mods = mods;
     w->onMouseMove(e);
@@ -202,9 +202,13 @@ void WindowManager::setFocus(Window* w) {
     if (w && focus_ == w) w->onFocusChange(true, old);
 }
 
-void WindowManager::setCapture(Window* w) { capture_ = w; }
+void WindowManager::setCapture(Window* w) {
+    capture_ = w;
+}
 
-void WindowManager::releaseCapture() { capture_ = nullptr; }
+void WindowManager::releaseCapture() {
+    capture_ = nullptr;
+}
 
 void WindowManager::beginDrag(Window& topLevel, Point page) {
     if (&topLevel == &desktop_) return;
@@ -231,7 +235,9 @@ void WindowManager::setTextInput(bool on, const Rect& caret) {
 
 // --- Painting ----------------------------------------------------------------------
 
-void WindowManager::invalidate(const Rect& page) { dirty_ = dirty_.unite(page.intersect(desktop_.rect())); }
+void WindowManager::invalidate(const Rect& page) {
+    dirty_ = dirty_.unite(page.intersect(desktop_.rect()));
+}
 
 Rect WindowManager::takeDirty() {
     Rect r = dirty_;

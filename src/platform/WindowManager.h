@@ -20,7 +20,7 @@ class EventLoop;
 struct ModalState;
 
 class WindowManager {
-public:
+  public:
     // The text-input hook: on/off and the caret rectangle on the page.
     using TextInputHook = std::function<void(bool on, const Rect& caret)>;
     // Composes and shows what is invalid now (the UI host).
@@ -83,7 +83,7 @@ public:
     Rect dirty() const { return dirty_; }
     Rect takeDirty();
 
-private:
+  private:
     friend class Window;
     class Desktop : public Window {
         void onPaint(PaintContext& ctx) override;

@@ -20,9 +20,9 @@ struct WindowMessage {
 // Ids the platform itself uses. Program messages start at kUserMessage, so the
 // shell keeps its own numbers (1524, 1825-1828, ...) unchanged.
 enum : uint32_t {
-    kMsgTimer = 0x0113,     // wparam: timer id
-    kMsgCommand = 0x0111,   // wparam: low 16 bits command id, high 16 bits notify code; lparam: sender handle
-    kMsgClose = 0x0010,     // a request to close (the close box, Alt+F4)
+    kMsgTimer = 0x0113,    // wparam: timer id
+    kMsgCommand = 0x0111,  // wparam: low 16 bits command id, high 16 bits notify code; lparam: sender handle
+    kMsgClose = 0x0010,    // a request to close (the close box, Alt+F4)
     kUserMessage = 0x0400,
 };
 

@@ -34,7 +34,8 @@ const uint32_t* XrgbTable::table() {
 // Rows go out with streaming stores: the converted page is written once and
 // read by the GPU upload, never by us, so it need not pass through the cache
 // (which would first read every destination line).
-void XrgbTable::convertRows(const uint16_t* src, int srcPitch, uint32_t* dst, int dstPitch, int width, int height) {
+void XrgbTable::convertRows(const uint16_t* src, int srcPitch, uint32_t* dst, int dstPitch, int width,
+                            int height) {
     const uint32_t* t = table();
     for (int y = 0; y < height; ++y) {
         const uint16_t* s = src + static_cast<ptrdiff_t>(y) * srcPitch;
@@ -43,8 +44,9 @@ void XrgbTable::convertRows(const uint16_t* src, int srcPitch, uint32_t* dst, in
 #if defined(__SSE2__)
         for (; x < width && (reinterpret_cast<uintptr_t>(d + x) & 15) != 0; ++x) d[x] = t[s[x] & 0x7FFF];
         for (; x + 4 <= width; x += 4) {
-            const __m128i v = _mm_set_epi32(static_cast<int>(t[s[x + 3] & 0x7FFF]), static_cast<int>(t[s[x + 2] & 0x7FFF]),
-                                            static_cast<int>(t[s[x + 1] & 0x7FFF]), static_cast<int>(t[s[x] & 0x7FFF]));
+            const __m128i v =
+                _mm_set_epi32(static_cast<int>(t[s[x + 3] & 0x7FFF]), static_cast<int>(t[s[x + 2] & 0x7FFF]),
+                              static_cast<int>(t[s[x + 1] & 0x7FFF]), static_cast<int>(t[s[x] & 0x7FFF]));
             _mm_stream_si128(reinterpret_cast<__m128i*>(d + x), v);
         }
 #endif

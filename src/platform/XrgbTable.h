@@ -8,11 +8,12 @@
 namespace zembla {
 
 class XrgbTable {
-public:
+  public:
     static const uint32_t* table();
     static uint32_t convert(uint16_t pixel) { return table()[pixel & 0x7FFF]; }
     // Converts a block of rows; pitches are in pixels of each side.
-    static void convertRows(const uint16_t* src, int srcPitch, uint32_t* dst, int dstPitch, int width, int height);
+    static void convertRows(const uint16_t* src, int srcPitch, uint32_t* dst, int dstPitch, int width,
+                            int height);
 };
 
 }  // namespace zembla

@@ -14,7 +14,7 @@ namespace {
 // thread ends. A handle that cannot be opened leaves the conversion to the
 // fallback (ASCII kept, everything else '?').
 class IconvHandle {
-public:
+  public:
     IconvHandle(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
     ~IconvHandle() {
         if (valid()) iconv_close(cd_);
@@ -25,7 +25,7 @@ public:
     bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
     iconv_t get() const { return cd_; }
 
-private:
+  private:
     iconv_t cd_;
 };
 
@@ -39,7 +39,9 @@ IconvHandle& fromUtf8Handle() {
     return handle;
 }
 
-bool isLeadByte(uint8_t b) { return b >= 0x81 && b <= 0xFE; }
+bool isLeadByte(uint8_t b) {
+    return b >= 0x81 && b <= 0xFE;
+}
 
 // Length of the UTF-8 sequence that starts with b (1 for a stray byte).
 size_t utf8SequenceLength(uint8_t b) {

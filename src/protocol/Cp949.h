@@ -14,7 +14,7 @@
 namespace zembla {
 
 class Cp949 {
-public:
+  public:
     // UTF-8 bytes needed for n CP949 bytes in the worst case: a double-byte
     // character becomes at most three UTF-8 bytes, any single byte one.
     static constexpr size_t utf8Bound(size_t n) { return n / 2 * 3 + n % 2; }

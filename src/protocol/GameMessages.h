@@ -245,7 +245,7 @@ struct MsgItemUse : MessageDef<1016, "MSG_ITEM_USE", Direction::Both> {
 struct MsgEffectEnd : MessageDef<1017, "MSG_EFFECT_END", Direction::Both> {
     int16_t room = 0;
     int16_t seat = 0;
-    RawId<20> userId;  // the seat whose effect ended
+    RawId<20> userId;    // the seat whose effect ended
     uint8_t effect = 0;  // effect flag index 0..7
     Opaque<3> zero;
     template <class V>

@@ -19,12 +19,12 @@ inline constexpr int kDifferences = 5;
 // One picture of a match (24 bytes): which file, and which five of its ten
 // difference areas are used, each with the side that shows the base version.
 struct PictureEntry {
-    uint8_t orientation = 0;         // 0 horizontal ('h' file), otherwise vertical ('v')
+    uint8_t orientation = 0;  // 0 horizontal ('h' file), otherwise vertical ('v')
     Opaque<3> unused1;
     int32_t number = 0;
     Opaque<4> unused8;
-    uint8_t side[kDifferences] = {}; // non-zero: the left picture shows the base version
-    uint8_t area[kDifferences] = {}; // area index 0..9
+    uint8_t side[kDifferences] = {};  // non-zero: the left picture shows the base version
+    uint8_t area[kDifferences] = {};  // area index 0..9
     Opaque<2> unused22;
 
     template <class V>
@@ -45,9 +45,9 @@ static_assert(offsetof(PictureEntry, area) == 17);
 
 // One picture the next match may use (12 bytes).
 struct PictureRef {
-    int32_t orientation = 0;         // non-zero: vertical ('v')
+    int32_t orientation = 0;  // non-zero: vertical ('v')
     int32_t number = 0;
-    int32_t size = 0;                // file size in bytes
+    int32_t size = 0;  // file size in bytes
 
     template <class V>
     void describe(V& v) const {
@@ -79,18 +79,18 @@ static_assert(offsetof(PictureCatalogue, lists) == 256);
 
 // One player's row of the result table (84 bytes).
 struct ResultEntry {
-    RawId<20> userId;                // empty = no player in this entry
+    RawId<20> userId;  // empty = no player in this entry
     RawText<20> nickname;
     Opaque<5> unused40;
-    uint8_t rank = 0;                // 0 = first
+    uint8_t rank = 0;  // 0 = first
     uint8_t teamRank = 0;
-    uint8_t team = 0;                // 1..3
-    uint8_t streakMark = 0;          // 0 none, 1 or 2
+    uint8_t team = 0;        // 1..3
+    uint8_t streakMark = 0;  // 0 none, 1 or 2
     Opaque<3> unused49;
     int32_t found = 0;
     int32_t score = 0;
     int32_t pointsBefore = 0;
-    int32_t resultValue = 0;         // points shown after the match
+    int32_t resultValue = 0;  // points shown after the match
     int32_t pointChange = 0;
     int32_t recordA = 0;
     int32_t recordB = 0;
@@ -124,9 +124,9 @@ static_assert(offsetof(ResultEntry, consecutiveWins) == 80);
 
 // Body of MSG_GAME_RESULT (516 bytes), taken whole.
 struct ResultTable {
-    uint8_t teamMatch = 0;           // 0 = individual match
+    uint8_t teamMatch = 0;  // 0 = individual match
     Opaque<3> unused1;
-    int32_t seconds = 0;             // match time
+    int32_t seconds = 0;  // match time
     Opaque<4> unused8;
     ResultEntry entries[6];
 
@@ -147,9 +147,9 @@ static_assert(offsetof(ResultTable, entries) == 12);
 struct GameItemInfo {
     Opaque<8> unused0;
     int32_t itemCode = 0;
-    RawId<20> giverId;               // empty for a bought item
-    int16_t periodDays = 0;          // negative: unusable record
-    int16_t usesAllowed = 0;         // negative: unusable record
+    RawId<20> giverId;        // empty for a bought item
+    int16_t periodDays = 0;   // negative: unusable record
+    int16_t usesAllowed = 0;  // negative: unusable record
     SystemTime firstUse;
     int16_t usesMade = 0;
     Opaque<2> unused54;

@@ -14,7 +14,7 @@
 namespace zembla {
 
 class JsonPrinter {
-public:
+  public:
     explicit JsonPrinter(std::string& out) : out_(out) {}
 
     // Objects and arrays; a null name is an array element.
@@ -96,7 +96,7 @@ public:
         array(name, n, [&](JsonPrinter& p, int i) { p.u8(nullptr, items[i]); });
     }
 
-private:
+  private:
     void key(const char* name);
     void number(const char* name, int64_t v);
 

@@ -101,7 +101,7 @@ struct MsgChat : MessageDef<160, "MSG_CHAT", Direction::Both> {
 struct MsgWhisper : MessageDef<161, "MSG_WHISPER", Direction::Both> {
     RawId<20> senderId;
     RawText<24> senderNickname;
-    int32_t receiverSerial = -1;  // -1 when the sender's lobby list does not hold the receiver
+    int32_t receiverSerial = -1;   // -1 when the sender's lobby list does not hold the receiver
     RawText<24> receiverNickname;  // as typed
     CountedText<kLineTextMax> text;
     template <class V>
@@ -134,7 +134,7 @@ struct MsgBadUserReport : MessageDef<132, "MSG_BAD_USER_REPORT", Direction::ToSe
     RawId<20> userId;
     RawId<20> reportedId;
     RawText<24> reportedNickname;
-    Text<64> reason;  // at most 60 characters
+    Text<64> reason;                    // at most 60 characters
     CountedText<kLineTextMax> players;  // "nickname(id),nickname(id)" from a game room
     CountedText<kReportLogMax> chatLog;
     template <class V>

@@ -17,7 +17,7 @@ namespace zembla {
 
 // The game server a master server assigns. Values A to E go back unchanged in LoginInfo.
 struct ServerAssignment {
-    RawText<20> host;                // dotted address text
+    RawText<20> host;  // dotted address text
     int32_t port = 0;
     int32_t a = 0;
     int16_t b = 0;
@@ -42,19 +42,19 @@ static_assert(offsetof(ServerAssignment, a) == 24);
 // Head of MSG_LOGIN; the three cookies follow it, each exactly as long as said here.
 struct LoginInfo {
     Opaque<32> reserved;
-    RawText<20> localAddress;        // the connected socket's own address
-    RawText<20> hostAddress;         // first address of this computer's host name
+    RawText<20> localAddress;  // the connected socket's own address
+    RawText<20> hostAddress;   // first address of this computer's host name
     int32_t localPortPlus20000 = 0;
     int32_t authCookieLength = 0;
     int32_t dataCookieLength = 0;
     int32_t cpCookieLength = 0;
-    int32_t siteCode = 0;            // from SpareParam; -1 when absent
-    int32_t a = 0;                   // assignment values A to E, as stored
+    int32_t siteCode = 0;  // from SpareParam; -1 when absent
+    int32_t a = 0;         // assignment values A to E, as stored
     int16_t b = 0;
     int16_t c = 0;
     int16_t d = 0;
     int16_t e = 0;
-    Opaque<32> machineId;            // not NUL-terminated when 32 bytes long
+    Opaque<32> machineId;  // not NUL-terminated when 32 bytes long
 
     void setAssignment(const ServerAssignment& s) {
         a = s.a;
@@ -142,13 +142,13 @@ static_assert(sizeof(ChannelEntry) == 12);
 
 // Answer of a user search.
 struct UserLocation {
-    RawId<20> userId;                // empty when the user was not found
+    RawId<20> userId;  // empty when the user was not found
     RawText<24> nickname;
     Opaque<2> unused44;
-    int16_t channelState = 0;        // negative while the user has no channel yet
+    int16_t channelState = 0;  // negative while the user has no channel yet
     RawText<32> channelName;
-    int16_t place = 0;               // 0 none, 1 lobby, 2 shop, 3 game room
-    int16_t room = 0;                // when place is 2 or 3
+    int16_t place = 0;  // 0 none, 1 lobby, 2 shop, 3 game room
+    int16_t room = 0;   // when place is 2 or 3
 
     template <class V>
     void describe(V& v) const {
@@ -174,9 +174,9 @@ struct SiteConfig {
     RawText<128> roomBanner;
     RawText<128> profileBase;
     RawText<128> startPageBase;
-    RawText<128> shopBase;           // first shop tab
-    RawText<128> shopTab2Base;       // second shop tab
-    RawText<128> cashCharge;         // third shop tab
+    RawText<128> shopBase;      // first shop tab
+    RawText<128> shopTab2Base;  // second shop tab
+    RawText<128> cashCharge;    // third shop tab
 
     template <class V>
     void describe(V& v) const {

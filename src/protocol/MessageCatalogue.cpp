@@ -58,7 +58,9 @@ uint8_t* BodyBuffer::append(const void* bytes, int n) {
     return bytes_.data() + at;
 }
 
-std::span<const MessageInfo> messageCatalogue() { return kTable; }
+std::span<const MessageInfo> messageCatalogue() {
+    return kTable;
+}
 
 const MessageInfo* findMessage(int16_t signal) {
     for (const MessageInfo& m : kTable)

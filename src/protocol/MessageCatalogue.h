@@ -33,8 +33,8 @@ using AllMessages = MessageList<
     MsgHello, MsgRedirect, MsgLogin, MsgSiteConfig, MsgLoginOk, MsgLoginRefused, MsgLogout, MsgForceQuit,
     MsgKeepalive,
     // channels and user search
-    MsgChannelMove, MsgChannelEnter, MsgChannelRequest, MsgChannelEnterResult, MsgFindUser,
-    MsgFindUserResult, MsgChannelListRequest, MsgChannelList,
+    MsgChannelMove, MsgChannelEnter, MsgChannelRequest, MsgChannelEnterResult, MsgFindUser, MsgFindUserResult,
+    MsgChannelListRequest, MsgChannelList,
     // announcements and events
     MsgNotice, MsgWhatsNew, MsgEvent, MsgEventReset, MsgEventPoints, MsgEventPointGained, MsgEventState,
     // lobby
@@ -52,8 +52,8 @@ using AllMessages = MessageList<
     // game room
     MsgGameLeaveReserve, MsgRoomChat, MsgRoomOptionsRequest, MsgRoomOptions, MsgGameStartRequest,
     MsgGameStart, MsgPlayerReady, MsgMagicEyeRequest, MsgMagicEye, MsgTeam, MsgFound, MsgMiss, MsgMissAck,
-    MsgFlyItem, MsgItemUse, MsgEffectEnd, MsgItemBlocked, MsgItemReflected, MsgItemAppear,
-    MsgPlayerFinished, MsgGameEnd, MsgPictureCatalogue, MsgGameResult, MsgGameEvent, MsgDownloadProgress>;
+    MsgFlyItem, MsgItemUse, MsgEffectEnd, MsgItemBlocked, MsgItemReflected, MsgItemAppear, MsgPlayerFinished,
+    MsgGameEnd, MsgPictureCatalogue, MsgGameResult, MsgGameEvent, MsgDownloadProgress>;
 
 // Appends the body of m to a sink (append(bytes, n) → pointer or null).
 template <class M, class Sink>
@@ -88,12 +88,12 @@ bool readMessage(MessageReader& reader, M& m) {
 // A growing body buffer: the sink used where a body is built outside a
 // MessageWriter (the rebuild of the decoder and the fuzzer).
 class BodyBuffer {
-public:
+  public:
     uint8_t* append(const void* bytes, int n);
     const std::vector<uint8_t>& bytes() const { return bytes_; }
     void clear() { bytes_.clear(); }
 
-private:
+  private:
     std::vector<uint8_t> bytes_;
 };
 

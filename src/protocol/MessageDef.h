@@ -17,9 +17,12 @@ enum class Direction : uint8_t {
 
 inline constexpr const char* directionName(Direction d) {
     switch (d) {
-        case Direction::ToServer: return "C->S";
-        case Direction::ToClient: return "S->C";
-        case Direction::Both: return "both";
+        case Direction::ToServer:
+            return "C->S";
+        case Direction::ToClient:
+            return "S->C";
+        case Direction::Both:
+            return "both";
     }
     return "?";
 }

@@ -16,23 +16,23 @@ namespace zembla {
 
 // One room (108 bytes).
 struct RoomInfo {
-    int32_t room = 0;                // 0 in a creation request
-    RawText<32> title;               // at most 30 bytes are sent
+    int32_t room = 0;   // 0 in a creation request
+    RawText<32> title;  // at most 30 bytes are sent
     int32_t masterSerial = 0;
     RawId<20> masterId;
     RawText<24> masterNickname;
     int16_t players = 0;
-    int16_t maxPlayers = 0;          // 2, 4 or 6
+    int16_t maxPlayers = 0;  // 2, 4 or 6
     uint8_t unused88 = 0;
-    uint8_t secret = 0;              // 1 = a password is needed
+    uint8_t secret = 0;  // 1 = a password is needed
     uint8_t playing = 0;
-    uint8_t itemMode = 0;            // 0 with items, 1 without
-    uint8_t gameMode = 0;            // 0 normal, 1 competitive
-    uint8_t timeLimit = 0;           // index 0..3: 3, 5, 7, 10 minutes
-    uint8_t layout = 0;              // 0 side by side, 1 one above the other, 2 random
-    RawText<5> password;             // at most 4 characters
+    uint8_t itemMode = 0;   // 0 with items, 1 without
+    uint8_t gameMode = 0;   // 0 normal, 1 competitive
+    uint8_t timeLimit = 0;  // index 0..3: 3, 5, 7, 10 minutes
+    uint8_t layout = 0;     // 0 side by side, 1 one above the other, 2 random
+    RawText<5> password;    // at most 4 characters
     uint8_t unused100 = 0;
-    uint8_t pictures = 0;            // 6, 8 or 10
+    uint8_t pictures = 0;  // 6, 8 or 10
     uint8_t superRoom = 0;
     Opaque<5> unused103;
 
@@ -76,9 +76,9 @@ struct UserListEntry {
     int32_t wins = 0;
     int32_t losses = 0;
     int32_t points = 0;
-    int16_t place = 0;               // 1 lobby, 3 game room
+    int16_t place = 0;  // 1 lobby, 3 game room
     Opaque<2> unused66;
-    int32_t room = 0;                // when place is 3
+    int32_t room = 0;  // when place is 3
 
     template <class V>
     void describe(V& v) const {
@@ -105,11 +105,11 @@ struct SeatState {
     uint8_t ready = 0;
     uint8_t inGame = 0;
     uint8_t flag3 = 0;
-    uint8_t team = 0;                // 0 none, 1 to 3
+    uint8_t team = 0;  // 0 none, 1 to 3
     Opaque<16> unused4;
-    uint8_t items[4] = {};           // item codes, 0 = empty slot
+    uint8_t items[4] = {};  // item codes, 0 = empty slot
     Opaque<4> unused24;
-    int32_t downloaded = 0;          // pictures the seat has downloaded
+    int32_t downloaded = 0;  // pictures the seat has downloaded
     uint8_t startFlag = 0;
     Opaque<3> unused33;
 
@@ -153,10 +153,10 @@ static_assert(offsetof(RoomState, seats) == 1476);
 
 // Body of MSG_GAME_START (604 bytes).
 struct GameStart {
-    RawId<20> userIds[kSeats];       // seat order; empty = free seat
+    RawId<20> userIds[kSeats];  // seat order; empty = free seat
     SeatState seats[kSeats];
-    int32_t counters[kSeats] = {};   // copied into each seat's fourth account counter
-    uint8_t pictureCount = 0;        // 6, 8 or 10
+    int32_t counters[kSeats] = {};  // copied into each seat's fourth account counter
+    uint8_t pictureCount = 0;       // 6, 8 or 10
     Opaque<3> unused361;
     PictureEntry pictures[kMaxPictures];
 

@@ -14,22 +14,22 @@ namespace zembla {
 
 #pragma pack(push, 1)
 struct UserInfo {
-    int32_t siteCode = 0;            // partner portal of the log-in (0 = the portal itself)
-    int32_t serial = 0;              // the server's number for this user while connected
+    int32_t siteCode = 0;  // partner portal of the log-in (0 = the portal itself)
+    int32_t serial = 0;    // the server's number for this user while connected
     RawId<20> userId;
-    RawText<24> nickname;            // as stored; the display form drops a partner-site prefix
-    uint8_t sex = 0;                 // 1 = first sex icon, anything else the second
-    uint8_t membership = 0;          // > 0 premium; 1, 4 and 15 unlock premium-only options
+    RawText<24> nickname;    // as stored; the display form drops a partner-site prefix
+    uint8_t sex = 0;         // 1 = first sex icon, anything else the second
+    uint8_t membership = 0;  // > 0 premium; 1, 4 and 15 unlock premium-only options
     SystemTime membershipExpiry;
     uint8_t premiumRoomRight = 0;
     uint8_t unused71 = 0;
-    int32_t character = 0;           // avatar index 0..72
+    int32_t character = 0;  // avatar index 0..72
     int32_t wins = 0;
     int32_t losses = 0;
     int32_t points = 0;
     int32_t unused88 = 0;
-    int32_t counter4 = 0;            // fourth account counter (MSG_MY_RECORD updates it)
-    Opaque<132> accountData;         // stored and passed on unchanged
+    int32_t counter4 = 0;     // fourth account counter (MSG_MY_RECORD updates it)
+    Opaque<132> accountData;  // stored and passed on unchanged
 
     template <class V>
     void describe(V& v) const {

@@ -34,7 +34,7 @@ template <class T>
 class RecordList {
     static_assert(std::is_trivially_copyable_v<T> && alignof(T) == 1, "a packed wire record");
 
-public:
+  public:
     RecordList() = default;
     explicit RecordList(std::span<const T> items)
         : data_(reinterpret_cast<const uint8_t*>(items.data())), count_(static_cast<int32_t>(items.size())) {}
@@ -54,7 +54,7 @@ public:
     void setCount(int32_t count) { count_ = count; }
     void setBytes(const uint8_t* data) { data_ = data; }
 
-private:
+  private:
     const uint8_t* data_ = nullptr;
     int32_t count_ = 0;
 };

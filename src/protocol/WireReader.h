@@ -16,7 +16,7 @@ namespace zembla {
 
 template <class Source>
 class WireReader {
-public:
+  public:
     explicit WireReader(Source& source) : src_(source) {}
 
     bool ok() const { return ok_; }
@@ -83,7 +83,7 @@ public:
         s = ok_ ? SecretBytes{p, length} : SecretBytes{};
     }
 
-private:
+  private:
     // n bytes in place; null for n == 0 (nothing to take) and on failure.
     const uint8_t* get(size_t n) {
         if (!ok_ || n == 0) return nullptr;
@@ -105,7 +105,7 @@ private:
 
 // A plain body in memory, read front to back.
 class BodyCursor {
-public:
+  public:
     BodyCursor(const uint8_t* body, int length) : p_(body), left_(body ? length : 0) {}
     const uint8_t* take(int n) {
         if (n <= 0 || n > left_) return nullptr;
@@ -116,7 +116,7 @@ public:
     }
     int remaining() const { return left_; }
 
-private:
+  private:
     const uint8_t* p_;
     int left_;
 };

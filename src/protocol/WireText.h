@@ -24,7 +24,7 @@ template <size_t N>
 class Text {
     static_assert(N >= 1);
 
-public:
+  public:
     static constexpr size_t kWidth = N;
     static constexpr size_t kCapacity = Cp949::utf8Bound(N);
 
@@ -67,7 +67,7 @@ public:
         Cp949::fromUtf8(view(), field, N - 1);
     }
 
-private:
+  private:
     void assignCp949(const uint8_t* text, size_t n) {
         size_ = static_cast<uint32_t>(Cp949::toUtf8(text, n, utf8_, kCapacity));
         utf8_[size_] = '\0';
@@ -79,7 +79,7 @@ private:
 
 template <size_t Max>
 class CountedText {
-public:
+  public:
     static constexpr size_t kMaxBytes = Max;
     static constexpr size_t kCapacity = Cp949::utf8Bound(Max);
 
@@ -114,7 +114,7 @@ public:
     // keeps the length here until it reaches the text.
     int64_t declaredLength = 0;
 
-private:
+  private:
     char utf8_[kCapacity + 1] = {};
     uint32_t size_ = 0;
 };

@@ -13,7 +13,7 @@ namespace zembla {
 
 template <class Sink>
 class WireWriter {
-public:
+  public:
     explicit WireWriter(Sink& sink) : sink_(sink) {}
 
     // False once any field could not be appended or did not fit its count.
@@ -85,7 +85,7 @@ public:
         put(s.data, static_cast<size_t>(s.size));
     }
 
-private:
+  private:
     void put(const void* bytes, size_t n) {
         if (!ok_ || n == 0) return;
         if (n > static_cast<size_t>(std::numeric_limits<int>::max()) ||

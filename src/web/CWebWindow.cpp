@@ -10,7 +10,9 @@ namespace zembla {
 
 namespace {
 
-SsoWebLibrary& module() { return SsoWebLibrary::instance(); }
+SsoWebLibrary& module() {
+    return SsoWebLibrary::instance();
+}
 
 constexpr uint16_t kWhite555 = 0x7FFF;
 
@@ -26,10 +28,13 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
 
 }  // namespace
 
-CWebWindow::~CWebWindow() { destroy(); }
+CWebWindow::~CWebWindow() {
+    destroy();
+}
 
 bool CWebWindow::isNavigable(std::string_view address) {
-    return startsWithNoCase(address, "http://") || startsWithNoCase(address, "https://") || address == "about:blank";
+    return startsWithNoCase(address, "http://") || startsWithNoCase(address, "https://") ||
+           address == "about:blank";
 }
 
 bool CWebWindow::open(Window& parent, const Rect& rect, int controlId, bool visible) {
@@ -53,7 +58,9 @@ void CWebWindow::close() {
     destroy();
 }
 
-void CWebWindow::onDestroy() { releaseBrowser(); }
+void CWebWindow::onDestroy() {
+    releaseBrowser();
+}
 
 void CWebWindow::releaseBrowser() {
     if (!browser_) return;
@@ -68,13 +75,17 @@ bool CWebWindow::navigate(std::string_view address) {
     return module().navigate(browser_, text.c_str()) == SSOWEB_OK;
 }
 
-bool CWebWindow::setHideBorder(bool hide) { return browser_ && module().setHideBorder(browser_, hide) == SSOWEB_OK; }
+bool CWebWindow::setHideBorder(bool hide) {
+    return browser_ && module().setHideBorder(browser_, hide) == SSOWEB_OK;
+}
 
 bool CWebWindow::execJavascript(const std::string& script) {
     return browser_ && module().execJavascript(browser_, script.c_str()) == SSOWEB_OK;
 }
 
-int CWebWindow::userNavigatedCount() const { return browser_ ? module().getUserNavigatedCount(browser_) : -1; }
+int CWebWindow::userNavigatedCount() const {
+    return browser_ ? module().getUserNavigatedCount(browser_) : -1;
+}
 
 void CWebWindow::resetUserNavigatedCount() {
     if (browser_) module().resetUserNavigatedCount(browser_);
@@ -112,8 +123,8 @@ void CWebWindow::onTimer(uint32_t id) {
 
 void CWebWindow::onPaint(PaintContext& ctx) {
     if (stale_ && browser_ && pixels_.hasPixels()) {
-        module().getPixels(browser_, SSOWEB_PIXELS_RGB555, pixels_.pixels(), pixels_.pitchBytes(), pixels_.width(),
-                           pixels_.height());
+        module().getPixels(browser_, SSOWEB_PIXELS_RGB555, pixels_.pixels(), pixels_.pitchBytes(),
+                           pixels_.width(), pixels_.height());
         stale_ = false;
     }
     if (pixels_.hasPixels()) ctx.page.blitPage(ctx.bounds.left, ctx.bounds.top, pixels_);
@@ -154,7 +165,9 @@ void CWebWindow::onMouseUp(const MouseEvent& e) {
     forwardMouse(SSOWEB_MOUSE_UP, e, 1);
 }
 
-void CWebWindow::onMouseMove(const MouseEvent& e) { forwardMouse(SSOWEB_MOUSE_MOVE, e, 0); }
+void CWebWindow::onMouseMove(const MouseEvent& e) {
+    forwardMouse(SSOWEB_MOUSE_MOVE, e, 0);
+}
 
 void CWebWindow::onMouseLeave() {
     if (browser_) module().mouse(browser_, SSOWEB_MOUSE_LEAVE, -1, -1, 0, 0, 0, 0);
@@ -174,9 +187,13 @@ bool CWebWindow::forwardKey(bool down, const KeyEvent& e) {
     return true;
 }
 
-bool CWebWindow::onKeyDown(const KeyEvent& e) { return forwardKey(true, e); }
+bool CWebWindow::onKeyDown(const KeyEvent& e) {
+    return forwardKey(true, e);
+}
 
-bool CWebWindow::onKeyUp(const KeyEvent& e) { return forwardKey(false, e); }
+bool CWebWindow::onKeyUp(const KeyEvent& e) {
+    return forwardKey(false, e);
+}
 
 void CWebWindow::onTextInput(const char* utf8) {
     if (browser_ && utf8) module().textInput(browser_, utf8);

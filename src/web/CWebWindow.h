@@ -22,7 +22,7 @@
 namespace zembla {
 
 class CWebWindow : public Window {
-public:
+  public:
     // Returns true to stop the navigation.
     using BeforeNavigateHandler = std::function<bool(std::string_view address)>;
     using QuitHandler = std::function<void()>;
@@ -48,7 +48,7 @@ public:
     // The shop's reload: "self.location.href = self.location.href".
     bool reload() { return execJavascript("self.location.href = self.location.href"); }
 
-    int userNavigatedCount() const;   // -1 without a browser
+    int userNavigatedCount() const;  // -1 without a browser
     void resetUserNavigatedCount();
     void setUserNavigatedCount(int count);
 
@@ -74,7 +74,7 @@ public:
     void onMoved() override;
     void onTimer(uint32_t id) override;
 
-private:
+  private:
     void releaseBrowser();
     void forwardMouse(int kind, const MouseEvent& e, int clicks);
     bool forwardKey(bool down, const KeyEvent& e);
@@ -84,7 +84,7 @@ private:
     static void quit(void* user, SSOWEB_HANDLE view);
 
     SSOWEB_HANDLE browser_ = nullptr;
-    CPage pixels_;   // the browser's picture, refreshed when damaged
+    CPage pixels_;  // the browser's picture, refreshed when damaged
     bool stale_ = true;
     BeforeNavigateHandler beforeNavigate_;
     QuitHandler onQuit_;

@@ -34,7 +34,7 @@ using TextInputFn = decltype(&SSOWebView_TextInput);
 using FocusFn = decltype(&SSOWebView_Focus);
 
 constexpr int kMissing = SSOWEB_E_NOT_INITIALIZED;
-constexpr uint64_t kFrameMs = 10;   // two controls' timers in one frame pump once
+constexpr uint64_t kFrameMs = 10;  // two controls' timers in one frame pump once
 
 }  // namespace
 
@@ -103,7 +103,8 @@ int SsoWebLibrary::create(const SSOWebRect& rect, WindowHandle parent, int contr
                           SSOWEB_HANDLE* out) {
     if (out) *out = nullptr;
     auto fn = entry<CreateFn>("SSOWebNEW_Create");
-    return fn ? fn(SSOWEB_STYLE_CHILD | SSOWEB_STYLE_VISIBLE, &rect, parent, controlId, &host, out) : kMissing;
+    return fn ? fn(SSOWEB_STYLE_CHILD | SSOWEB_STYLE_VISIBLE, &rect, parent, controlId, &host, out)
+              : kMissing;
 }
 
 int SsoWebLibrary::release(SSOWEB_HANDLE view) {
@@ -168,7 +169,8 @@ int SsoWebLibrary::setSize(SSOWEB_HANDLE view, int width, int height) {
     return fn ? fn(view, width, height) : kMissing;
 }
 
-int SsoWebLibrary::getPixels(SSOWEB_HANDLE view, int format, void* dest, int pitchBytes, int width, int height) {
+int SsoWebLibrary::getPixels(SSOWEB_HANDLE view, int format, void* dest, int pitchBytes, int width,
+                             int height) {
     auto fn = entry<PixelsFn>("SSOWebView_GetPixels");
     return fn ? fn(view, format, dest, pitchBytes, width, height) : kMissing;
 }

@@ -13,7 +13,7 @@ namespace {
 const std::string kBuiltDir = ZEMBLA_MODULE_DIR;
 
 class ChatFilterTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         common.link(kBuiltDir + "/BadFilterDLL.so");
         common.link(kBuiltDir + "/filter.bcd");
@@ -114,7 +114,8 @@ TEST(ChatFilterModuleTest, TheWordListSkipsCommentsBlanksAndBrokenWords) {
     test::ModuleFolder common;
     common.link(kBuiltDir + "/BadFilterDLL.so");
     std::ofstream(common.module() + "/filter.bcd", std::ios::binary)
-        << "ZBCD 1\r\n# 바보\r\n\r\n  해삼  \r\n\xff\xfe\n" << std::string(65, 'q') << "\nab\n";
+        << "ZBCD 1\r\n# 바보\r\n\r\n  해삼  \r\n\xff\xfe\n"
+        << std::string(65, 'q') << "\nab\n";
     ChatFilter filter;
     ASSERT_TRUE(filter.load(common.module()));
     ASSERT_TRUE(filter.initialised());

@@ -8,7 +8,9 @@ EXPORT int QVRunParamDLL_CreateData(void** handle) {
     *handle = &g_set;
     return 0;
 }
-EXPORT int QVRunParamDLL_Load(void*, const char*, int) { return 0; }
+EXPORT int QVRunParamDLL_Load(void*, const char*, int) {
+    return 0;
+}
 EXPORT int QVRunParamDLL_DeleteData(void** handle) {
     *handle = nullptr;
     return 0;
@@ -20,6 +22,10 @@ EXPORT int QVRunParamDLL_GetRetCodeString(int code, const char** name) {
     return *name ? 0 : 5004;
 }
 #elif defined(FAKE_BADFILTER_NO_REPLACE)
-EXPORT int InitBadChatMan(const char*) { return 1; }
-EXPORT int SetLevel(int) { return 1; }
+EXPORT int InitBadChatMan(const char*) {
+    return 1;
+}
+EXPORT int SetLevel(int) {
+    return 1;
+}
 #endif

@@ -12,7 +12,7 @@
 namespace zembla::test {
 
 class ModuleFolder {
-public:
+  public:
     ModuleFolder() {
         std::filesystem::create_directories(module());
         const char* old = getenv("QVENV_CommonPath");
@@ -20,8 +20,10 @@ public:
         setenv("QVENV_CommonPath", folder_.path().c_str(), 1);
     }
     ~ModuleFolder() {
-        if (hadOld_) setenv("QVENV_CommonPath", old_.c_str(), 1);
-        else unsetenv("QVENV_CommonPath");
+        if (hadOld_)
+            setenv("QVENV_CommonPath", old_.c_str(), 1);
+        else
+            unsetenv("QVENV_CommonPath");
     }
     std::string common() const { return folder_.path(); }
     std::string module() const { return folder_.path() + "/Module"; }
@@ -31,7 +33,7 @@ public:
         std::filesystem::create_symlink(from, module() + "/" + from.filename().string());
     }
 
-private:
+  private:
     TempFolder folder_{"zembla-common"};
     std::string old_;
     bool hadOld_ = false;

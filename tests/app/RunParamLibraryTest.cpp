@@ -22,12 +22,12 @@ std::string block(std::initializer_list<std::string> args) {
 }
 
 const std::initializer_list<std::string> kGoodArguments = {
-    "ServIP=192.168.100.200", "ServPort=9100", "AuthCookie=auth", "DataCookie=data", "CpCookie=cp",
-    "SpareParam=site=x|group=7",
+    "ServIP=192.168.100.200", "ServPort=9100", "AuthCookie=auth",
+    "DataCookie=data",        "CpCookie=cp",   "SpareParam=site=x|group=7",
 };
 
 class RunParamTest : public ::testing::Test {
-protected:
+  protected:
     test::ModuleFolder common;
     RunParamLibrary library;
     LaunchParameters params;
@@ -35,8 +35,8 @@ protected:
 
 TEST_F(RunParamTest, ReadsTheParametersThroughTheModule) {
     common.link(kBuiltModule);
-    std::string args = block({"plain", "ServIP=10.0.0.1", "ServPort=9000x", "AuthCookie=a%2Fb", "DataCookie=d=1",
-                              "CpCookie=", "SpareParam=site=q|GROUP=7", "ServIP=10.0.0.2"});
+    std::string args = block({"plain", "ServIP=10.0.0.1", "ServPort=9000x", "AuthCookie=a%2Fb",
+                              "DataCookie=d=1", "CpCookie=", "SpareParam=site=q|GROUP=7", "ServIP=10.0.0.2"});
     ASSERT_EQ(library.readLaunchParameters(params, args.c_str()), kRunParamSuccess);
     EXPECT_EQ(params.serverAddress, "10.0.0.2");  // the last one given wins
     EXPECT_EQ(params.serverPort, 9000);
@@ -62,9 +62,10 @@ TEST_F(RunParamTest, EachMissingRequiredKeyGivesMissingParamAndStoresNothing) {
         EXPECT_EQ(untouched.serverAddress, "kept") << missing;
     }
     // Without SpareParam the rest is read and the group is -1.
-    ASSERT_EQ(library.readLaunchParameters(params, block({"ServIP=a", "ServPort=1", "AuthCookie=x", "DataCookie=y",
-                                                          "CpCookie=z"}).c_str()),
-              kRunParamSuccess);
+    ASSERT_EQ(
+        library.readLaunchParameters(
+            params, block({"ServIP=a", "ServPort=1", "AuthCookie=x", "DataCookie=y", "CpCookie=z"}).c_str()),
+        kRunParamSuccess);
     EXPECT_EQ(params.spareParam, "");
     EXPECT_EQ(params.groupNumber, -1);
 }
@@ -131,13 +132,18 @@ TEST(RunParamNamesTest, KnownCodesAreNamedWithoutTheModule) {
     unsetenv("QVENV_CommonPath");
     RunParamLibrary library;
     const std::pair<int, const char*> known[] = {
-        {0, "SUCCESS"}, {1001, "COMMON_NOT_IMPLEMENTED"}, {2009, "LIB_NOTEXIST_ENVVAR_COMMONPATH"},
-        {2010, "LIB_MISSING_PARAM"}, {3207, "API_CMDARG_CURPATH_CANT_CHANGE"},
-        {5110, "MODULE_PARAMDATA_RUNPROGRAM_FAIL"}, {5305, "MODULE_TDES_INVALID_DATALENGTH"},
+        {0, "SUCCESS"},
+        {1001, "COMMON_NOT_IMPLEMENTED"},
+        {2009, "LIB_NOTEXIST_ENVVAR_COMMONPATH"},
+        {2010, "LIB_MISSING_PARAM"},
+        {3207, "API_CMDARG_CURPATH_CANT_CHANGE"},
+        {5110, "MODULE_PARAMDATA_RUNPROGRAM_FAIL"},
+        {5305, "MODULE_TDES_INVALID_DATALENGTH"},
     };
     for (auto [code, name] : known) EXPECT_EQ(library.returnCodeName(code), name) << code;
     EXPECT_EQ(library.returnCodeName(77), std::nullopt);
-    EXPECT_EQ(launchFailureMessage(library, 77), "프로그램에 필요한 환경을 초기화할 수 없습니다.\r\n\r\n코드 : E00077");
+    EXPECT_EQ(launchFailureMessage(library, 77),
+              "프로그램에 필요한 환경을 초기화할 수 없습니다.\r\n\r\n코드 : E00077");
     EXPECT_EQ(launchFailureMessage(library, 2009),
               "프로그램에 필요한 환경을 초기화할 수 없습니다.\r\n\r\n코드 : LIB_NOTEXIST_ENVVAR_COMMONPATH");
 }
@@ -159,14 +165,17 @@ TEST(LaunchCheckTest, ServerAddressAndCookiesAreChecked) {
         p.serverAddress = c.address, p.authCookie = c.auth, p.dataCookie = c.data, p.cpCookie = c.cp;
         EXPECT_EQ(checkLaunchParameters(p), c.refusal) << c.address << "/" << c.auth << "/" << c.data;
     }
-    EXPECT_EQ(launchRefusalMessage(LaunchRefusal::BadServerAddress), "프로그램에 필요한 환경이 올바르지 않습니다.");
-    EXPECT_EQ(launchRefusalMessage(LaunchRefusal::NotAuthenticated), "인증이 되지 않았습니다. 로그인 하시기 바랍니다.");
+    EXPECT_EQ(launchRefusalMessage(LaunchRefusal::BadServerAddress),
+              "프로그램에 필요한 환경이 올바르지 않습니다.");
+    EXPECT_EQ(launchRefusalMessage(LaunchRefusal::NotAuthenticated),
+              "인증이 되지 않았습니다. 로그인 하시기 바랍니다.");
 }
 
 TEST(SpareParamTest, GroupAndOtherItemsAreFoundCaseInsensitively) {
     const std::pair<const char*, int32_t> groups[] = {
-        {"", -1}, {"site=abc", -1}, {"site=abc|group=7", 7}, {"GROUP=7", 7}, {"group=", 0},
-        {"group=12|site=x", 12}, {"subgroup=3", 3}, {"group", -1}, {"group=x9", 0},
+        {"", -1},          {"site=abc", -1}, {"site=abc|group=7", 7},
+        {"GROUP=7", 7},    {"group=", 0},    {"group=12|site=x", 12},
+        {"subgroup=3", 3}, {"group", -1},    {"group=x9", 0},
     };
     for (auto [spare, group] : groups) EXPECT_EQ(groupNumberOf(spare), group) << spare;
     EXPECT_EQ(spareParamValue("group=1|exclusivekey=K9|site=ab", "ExclusiveKey"), "K9");
@@ -179,11 +188,14 @@ TEST(SpareParamTest, GroupAndOtherItemsAreFoundCaseInsensitively) {
 TEST(RunParamModuleTest, TheModuleAnswersWithItsCodes) {
     SharedLibrary module;
     ASSERT_TRUE(module.open(kBuiltModule));
-    auto create = reinterpret_cast<decltype(&QVRunParamDLL_CreateData)>(module.symbol("QVRunParamDLL_CreateData"));
+    auto create =
+        reinterpret_cast<decltype(&QVRunParamDLL_CreateData)>(module.symbol("QVRunParamDLL_CreateData"));
     auto load = reinterpret_cast<decltype(&QVRunParamDLL_Load)>(module.symbol("QVRunParamDLL_Load"));
-    auto exists = reinterpret_cast<decltype(&QVRunParamDLL_ExistsParam)>(module.symbol("QVRunParamDLL_ExistsParam"));
+    auto exists =
+        reinterpret_cast<decltype(&QVRunParamDLL_ExistsParam)>(module.symbol("QVRunParamDLL_ExistsParam"));
     auto get = reinterpret_cast<decltype(&QVRunParamDLL_GetParam)>(module.symbol("QVRunParamDLL_GetParam"));
-    auto destroy = reinterpret_cast<decltype(&QVRunParamDLL_DeleteData)>(module.symbol("QVRunParamDLL_DeleteData"));
+    auto destroy =
+        reinterpret_cast<decltype(&QVRunParamDLL_DeleteData)>(module.symbol("QVRunParamDLL_DeleteData"));
     auto name = reinterpret_cast<decltype(&QVRunParamDLL_GetRetCodeString)>(
         module.symbol("QVRunParamDLL_GetRetCodeString"));
     ASSERT_TRUE(create && load && exists && get && destroy && name);

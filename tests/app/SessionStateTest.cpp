@@ -19,20 +19,20 @@ TEST(SessionStateTest, StartsNotLoggedInWithNoConnections) {
 
 TEST(SessionStateTest, DisplayNameDropsOnlyARegisteredPartnerPrefix) {
     SessionState s;
-    s.partnerSites = {{3, "#abc_", "#abc_"}, {5, "#longer_", "#longer_"}, {0, "#home_", "#home_"},
-                      {7, "#x_", "#x_xx"}};
+    s.partnerSites = {
+        {3, "#abc_", "#abc_"}, {5, "#longer_", "#longer_"}, {0, "#home_", "#home_"}, {7, "#x_", "#x_xx"}};
     struct Case {
         const char* stored;
         const char* shown;
     } cases[] = {
-        {"#abc_kim", "kim"},          // registered tag
-        {"#ABC_kim", "kim"},          // tags compare without case
-        {"kim#abc_", "kim#abc_"},     // no '#' at the start
-        {"#zzz_kim", "#zzz_kim"},     // a tag no partner site has
-        {"#home_kim", "#home_kim"},   // site code 0 is the portal itself
+        {"#abc_kim", "kim"},             // registered tag
+        {"#ABC_kim", "kim"},             // tags compare without case
+        {"kim#abc_", "kim#abc_"},        // no '#' at the start
+        {"#zzz_kim", "#zzz_kim"},        // a tag no partner site has
+        {"#home_kim", "#home_kim"},      // site code 0 is the portal itself
         {"#longer_kim", "#longer_kim"},  // '_' beyond the first seven characters: no tag
-        {"#abckim", "#abckim"},       // no '_' at all
-        {"#x_", ""},                  // a prefix longer than the name drops it all, no more
+        {"#abckim", "#abckim"},          // no '_' at all
+        {"#x_", ""},                     // a prefix longer than the name drops it all, no more
         {"", ""},
     };
     for (const Case& c : cases) {

@@ -26,7 +26,7 @@ void writeFile(const std::string& path, const std::string& text) {
 }
 
 class SettingsTest : public ::testing::Test {
-protected:
+  protected:
     test::TempFolder folder{"zembla-settings"};
     std::string path = folder.path() + "/config/config.ini";
     Settings settings{path};
@@ -94,8 +94,14 @@ TEST_F(SettingsTest, TwoUsersKeepTheirOwnSections) {
 
 TEST_F(SettingsTest, ValuesAreReadWithAtoiSemantics) {
     const std::pair<const char*, int32_t> cases[] = {
-        {"12", 12}, {"  -3", -3}, {"+4", 4}, {"7abc", 7}, {"abc", 0}, {"", 0},
-        {"99999999999", INT32_MAX}, {"-99999999999", INT32_MIN},
+        {"12", 12},
+        {"  -3", -3},
+        {"+4", 4},
+        {"7abc", 7},
+        {"abc", 0},
+        {"", 0},
+        {"99999999999", INT32_MAX},
+        {"-99999999999", INT32_MIN},
     };
     for (auto [text, value] : cases) {
         ASSERT_TRUE(settings.writeText("u", "V", text));
@@ -133,10 +139,11 @@ TEST_F(SettingsTest, TooLargeFilesAreNotRead) {
 
 TEST_F(SettingsTest, NamesAndValuesThatWouldBreakTheFileAreRefused) {
     const std::pair<std::string, std::string> names[] = {
-        {"", "Key"}, {"a]b", "Key"}, {"a\nb", "Key"}, {"user", ""}, {"user", "a=b"}, {"user", "[x"},
-        {" user", "Key"}, {std::string("a\0b", 3), "Key"},
+        {"", "Key"},     {"a]b", "Key"}, {"a\nb", "Key"},  {"user", ""},
+        {"user", "a=b"}, {"user", "[x"}, {" user", "Key"}, {std::string("a\0b", 3), "Key"},
     };
-    for (const auto& [section, key] : names) EXPECT_FALSE(settings.writeInt(section, key, 1)) << section << key;
+    for (const auto& [section, key] : names)
+        EXPECT_FALSE(settings.writeInt(section, key, 1)) << section << key;
     EXPECT_FALSE(settings.writeText("user", "Key", "two\nlines"));
     EXPECT_FALSE(std::filesystem::exists(path));
 }
@@ -160,7 +167,8 @@ TEST_F(SettingsTest, AFailingWriteLeavesTheOldFile) {
     EXPECT_EQ(readAll(path), before);
     // No temporary file is left behind.
     size_t files = 0;
-    for (auto& entry : std::filesystem::directory_iterator(folder.path() + "/config")) files += entry.is_regular_file();
+    for (auto& entry : std::filesystem::directory_iterator(folder.path() + "/config"))
+        files += entry.is_regular_file();
     EXPECT_EQ(files, 1u);
 }
 
@@ -186,7 +194,7 @@ TEST(SettingsPathTest, TheFileNameGoesThroughTheTranslator) {
 
 // Records what applySettings asks of the sound manager, the window and the lobby.
 class RecordingHost : public SettingsHost {
-public:
+  public:
     explicit RecordingHost(Settings& settings) : settings_(settings) {}
     bool soundEffectsOn() const override { return effects; }
     void setSoundEffectsOn(bool on) override { effects = on, log += on ? "fx+ " : "fx- "; }
@@ -208,7 +216,7 @@ public:
     std::string log;
     std::string notice;
 
-private:
+  private:
     Settings& settings_;
 };
 

@@ -10,7 +10,6 @@
 namespace zembla {
 namespace {
 
-
 struct NoticeWindow : Window {
     std::map<uint32_t, int> count;
     intptr_t onMessage(const WindowMessage& m) override {
@@ -20,7 +19,7 @@ struct NoticeWindow : Window {
 };
 
 class SockManTest : public test::SockFixture {
-protected:
+  protected:
     NoticeWindow notices;
 
     void SetUp() override {
@@ -49,7 +48,7 @@ TEST_F(SockManTest, EveryNewConnectionNumbersItsFirstMessageOne) {
     const std::vector<uint8_t> plain(w.data(), w.data() + w.length());
     sockets.send(slot, w.data(), w.length());
     sockets.send(slot, w.data(), w.length());
-    EXPECT_EQ(std::vector<uint8_t>(w.data(), w.data() + w.length()), plain);   // the caller's copy stays plain
+    EXPECT_EQ(std::vector<uint8_t>(w.data(), w.data() + w.length()), plain);  // the caller's copy stays plain
 
     std::vector<uint8_t> body;
     for (uint16_t expected : {1, 2}) {
@@ -75,7 +74,7 @@ TEST_F(SockManTest, NoFreeSlotGivesMinusOneAndShowsNothing) {
     EXPECT_EQ(sockets.connect("127.0.0.1", server.port), -1);
     EXPECT_TRUE(shell.texts.empty());
     EXPECT_TRUE(sockets.destroy(7));
-    EXPECT_EQ(sockets.connect("127.0.0.1", server.port), 7);   // the lowest empty slot
+    EXPECT_EQ(sockets.connect("127.0.0.1", server.port), 7);  // the lowest empty slot
     sockets.destroyAll();
     for (int i = 0; i < CSockMan::kSlots; ++i) EXPECT_EQ(sockets.socketAt(i), nullptr);
 }
@@ -85,7 +84,7 @@ TEST_F(SockManTest, SlotsOutsideTheTableAreIgnored) {
     for (int slot : {-1, 0, 20, 1000}) {
         EXPECT_EQ(sockets.socketAt(slot), nullptr);
         EXPECT_FALSE(sockets.destroy(slot));
-        sockets.send(slot, bytes, sizeof bytes);   // must not crash
+        sockets.send(slot, bytes, sizeof bytes);  // must not crash
     }
 }
 
@@ -95,12 +94,12 @@ TEST_F(SockManTest, AConnectThatCannotStartShowsItsErrorAndLeavesTheSlotEmpty) {
     EXPECT_EQ(shell.texts[0], "CDataSock::Connect() error : 22 (Socket ID=0)");
     EXPECT_EQ(sockets.socketAt(0), nullptr);
     loop.drain();
-    EXPECT_EQ(notices.count[kMsgSockFailed], 1);   // posted, and finds the slot empty
+    EXPECT_EQ(notices.count[kMsgSockFailed], 1);  // posted, and finds the slot empty
 }
 
 TEST_F(SockManTest, AFullSendQueueDeclaresTheConnectionDeadOnce) {
     int slot = -1;
-    const int peer = open(slot);   // the peer never reads
+    const int peer = open(slot);  // the peer never reads
     std::vector<uint8_t> message(15000, 0x5A);
     MessageHeader h{{'Q', 'X'}, 12, 15000 - 16, kStatePlain, 0, 0, 0};
     std::memcpy(message.data(), &h, sizeof h);
@@ -112,8 +111,8 @@ TEST_F(SockManTest, AFullSendQueueDeclaresTheConnectionDeadOnce) {
     }
     EXPECT_FALSE(sock->alive());
     EXPECT_TRUE(sock->deathReported());
-    EXPECT_GT(sock->queued(), CDataSock::kQueueSize - 15000);   // it stopped for want of room
-    sockets.send(slot, message.data(), static_cast<int>(message.size()));   // ignored now
+    EXPECT_GT(sock->queued(), CDataSock::kQueueSize - 15000);              // it stopped for want of room
+    sockets.send(slot, message.data(), static_cast<int>(message.size()));  // ignored now
     sock->declareDead();
     loop.drain();
     EXPECT_EQ(notices.count[kMsgSockDead], 1);

@@ -50,7 +50,7 @@ inline void writeAll(int fd, const std::vector<uint8_t>& bytes) {
 }
 
 struct RecordingShell : ShellActions {
-    std::vector<std::string> log;   // every call, in order
+    std::vector<std::string> log;  // every call, in order
     std::vector<std::string> texts;
     bool quitNowFlag = false;
     bool closingFlag = false;
@@ -89,8 +89,9 @@ struct DispatcherWindow : Window {
         if (m.id != kMsgReceived) return 0;
         auto* msg = reinterpret_cast<ReceivedMessage*>(m.wparam);
         const bool ok = Scrambler::unscramble(msg->data, static_cast<size_t>(msg->length));
-        got.push_back({msg->slot, msg->signal, msg->length, ok,
-                       std::string(reinterpret_cast<char*>(msg->data) + kHeaderSize, msg->length - kHeaderSize)});
+        got.push_back(
+            {msg->slot, msg->signal, msg->length, ok,
+             std::string(reinterpret_cast<char*>(msg->data) + kHeaderSize, msg->length - kHeaderSize)});
         if (inside) inside(*msg);
         return 0;
     }
@@ -99,7 +100,7 @@ struct DispatcherWindow : Window {
 // A loop with its windows, a socket table and a listener; the derived
 // fixture decides where the table's notifications go.
 class SockFixture : public ::testing::Test {
-protected:
+  protected:
     EventLoop loop;
     WindowManager windows{loop};
     RecordingShell shell;

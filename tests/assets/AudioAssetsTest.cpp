@@ -32,7 +32,8 @@ TEST(AudioAssets, EveryEffectIsAShortDistinctPcmWave) {
         EXPECT_LT(seconds, 4.0);
         std::vector<uint8_t> data(bytes.end() - info.dataBytes, bytes.end());
         int loud = 0;
-        for (size_t i = 0; i + 1 < data.size(); i += 2) loud += std::abs(int16_t(data[i] | data[i + 1] << 8)) > 3000;
+        for (size_t i = 0; i + 1 < data.size(); i += 2)
+            loud += std::abs(int16_t(data[i] | data[i + 1] << 8)) > 3000;
         EXPECT_GT(loud, 50);
         auto [it, fresh] = seen.emplace(data, s.path);
         EXPECT_TRUE(fresh) << "same as " << it->second;

@@ -36,7 +36,9 @@ TEST(PictureAssets, AtLeastFortyFilesOfBothOrientationsNamedAsTheClientBuildsThe
     EXPECT_GT(v, 0);
 }
 
-bool strictlyInside(const spr::FrameRect& r, int x, int y) { return r.left < x && x < r.right && r.top < y && y < r.bottom; }
+bool strictlyInside(const spr::FrameRect& r, int x, int y) {
+    return r.left < x && x < r.right && r.top < y && y < r.bottom;
+}
 
 TEST(PictureAssets, ImagesDifferOnlyInsideTheHitRectanglesAndInsideEachOfThem) {
     for (const std::string& name : pictureFiles()) {
@@ -89,7 +91,8 @@ TEST(PictureAssets, TheIndexListsEveryFileWithItsSize) {
     for (const std::string& name : pictureFiles()) {
         size_t at = index.find("\"file\": \"" + name + "\"");
         ASSERT_NE(at, std::string::npos) << name;
-        std::string size = "\"size\": " + std::to_string(fs::file_size(generatedFolder() + "/pic/" + name)) + ",";
+        std::string size =
+            "\"size\": " + std::to_string(fs::file_size(generatedFolder() + "/pic/" + name)) + ",";
         size_t end = index.find('}', at);
         EXPECT_NE(index.substr(at, end - at).find(size), std::string::npos) << name;
     }

@@ -40,7 +40,8 @@ TEST(SpriteAssets, EveryFileLoadsWithWhatTheManifestPromises) {
         for (int a = 0; a < s.animationCount(); ++a) {
             EXPECT_GT(s.animation(a)->length, 0u) << "animation " << a;
             for (const AnimationStep& step : s.animation(a)->steps)
-                for (const spr::AniKey& k : step.keys) EXPECT_LT(k.frame, s.frameCount()) << "animation " << a;
+                for (const spr::AniKey& k : step.keys)
+                    EXPECT_LT(k.frame, s.frameCount()) << "animation " << a;
         }
         ASSERT_EQ(size_t(s.sceneCount()), spec.scenes.size());
         for (int i = 0; i < s.sceneCount(); ++i) EXPECT_GT(s.scene(i)->length, 0u);
@@ -56,21 +57,50 @@ struct Need {
 
 // What the screens draw: the highest index of each kind, plus one.
 const Need kNeeds[] = {
-    {"GameBack.spr", 5, 0, 0},          {"Level.spr", 5, 0, 0},          {"Cursor.spr", 215, 27, 0},
-    {"TopButton.spr", 32, 0, 0},        {"MagicEye.spr", 15, 2, 0},      {"ChatBox.spr", 16, 0, 0},
-    {"Counter.spr", 42, 0, 0},          {"Timer.spr", 61, 0, 0},         {"ScoreGage.spr", 19, 0, 0},
-    {"Setting.spr", 22, 0, 0},          {"StageBtn.spr", 8, 0, 0},       {"Result.spr", 46, 0, 0},
-    {"win.spr", 1, 1, 0},               {"lose.spr", 1, 2, 0},           {"hurry.spr", 1, 1, 0},
-    {"half.spr", 1, 1, 0},              {"start.spr", 1, 1, 0},          {"clear.spr", 13, 1, 0},
-    {"Item.spr", 29, 1, 0},             {"magic_perfect.spr", 1, 2, 0},  {"BlowOut.spr", 1, 1, 0},
-    {"MagicTwinkle.spr", 1, 1, 0},      {"ItemEffect.spr", 1, 5, 0},     {"HintItem.spr", 1, 2, 0},
-    {"Opening.spr", 1, 2, 0},           {"FlyingItem.spr", 1, 18, 0},    {"TitleListBack.spr", 3, 0, 0},
-    {"TitleListBackBtn.spr", 8, 0, 0},  {"StateIcon.spr", 6, 0, 0},      {"LobyRoomImg.spr", 8, 0, 0},
-    {"LobyListBack.spr", 3, 0, 0},      {"LobyListBackBtn.spr", 42, 0, 0}, {"UserListBack.spr", 4, 0, 0},
-    {"UserListBtn.spr", 18, 0, 0},      {"InviteUserListBackBtn.spr", 11, 0, 0}, {"LobyRoomInfo.spr", 8, 0, 0},
-    {"LobyRoomInfoBtn.spr", 3, 0, 0},   {"LobyRoomBack.spr", 4, 0, 0},   {"StraightWin.spr", 1, 1, 6},
-    {"lvlupeffect.spr", 1, 1, 0},       {"NickNameRollOver.spr", 1, 0, 0}, {"Intro.spr", 141, 1, 0},
-    {"InviteUserListBack.spr", 1, 0, 0}, {"InviteAllUserListBack.spr", 1, 0, 0},
+    {"GameBack.spr", 5, 0, 0},
+    {"Level.spr", 5, 0, 0},
+    {"Cursor.spr", 215, 27, 0},
+    {"TopButton.spr", 32, 0, 0},
+    {"MagicEye.spr", 15, 2, 0},
+    {"ChatBox.spr", 16, 0, 0},
+    {"Counter.spr", 42, 0, 0},
+    {"Timer.spr", 61, 0, 0},
+    {"ScoreGage.spr", 19, 0, 0},
+    {"Setting.spr", 22, 0, 0},
+    {"StageBtn.spr", 8, 0, 0},
+    {"Result.spr", 46, 0, 0},
+    {"win.spr", 1, 1, 0},
+    {"lose.spr", 1, 2, 0},
+    {"hurry.spr", 1, 1, 0},
+    {"half.spr", 1, 1, 0},
+    {"start.spr", 1, 1, 0},
+    {"clear.spr", 13, 1, 0},
+    {"Item.spr", 29, 1, 0},
+    {"magic_perfect.spr", 1, 2, 0},
+    {"BlowOut.spr", 1, 1, 0},
+    {"MagicTwinkle.spr", 1, 1, 0},
+    {"ItemEffect.spr", 1, 5, 0},
+    {"HintItem.spr", 1, 2, 0},
+    {"Opening.spr", 1, 2, 0},
+    {"FlyingItem.spr", 1, 18, 0},
+    {"TitleListBack.spr", 3, 0, 0},
+    {"TitleListBackBtn.spr", 8, 0, 0},
+    {"StateIcon.spr", 6, 0, 0},
+    {"LobyRoomImg.spr", 8, 0, 0},
+    {"LobyListBack.spr", 3, 0, 0},
+    {"LobyListBackBtn.spr", 42, 0, 0},
+    {"UserListBack.spr", 4, 0, 0},
+    {"UserListBtn.spr", 18, 0, 0},
+    {"InviteUserListBackBtn.spr", 11, 0, 0},
+    {"LobyRoomInfo.spr", 8, 0, 0},
+    {"LobyRoomInfoBtn.spr", 3, 0, 0},
+    {"LobyRoomBack.spr", 4, 0, 0},
+    {"StraightWin.spr", 1, 1, 6},
+    {"lvlupeffect.spr", 1, 1, 0},
+    {"NickNameRollOver.spr", 1, 0, 0},
+    {"Intro.spr", 141, 1, 0},
+    {"InviteUserListBack.spr", 1, 0, 0},
+    {"InviteAllUserListBack.spr", 1, 0, 0},
 };
 
 TEST(SpriteAssets, EveryIndexTheScreensDrawExists) {
@@ -91,8 +121,8 @@ TEST(SpriteAssets, FramesAreCodedTheWayTheirUseNeeds) {
     ASSERT_TRUE(back.load(dir + "/data/GameBack.spr", 555));
     ASSERT_TRUE(cursor.load(dir + "/data/Cursor.spr", 555));
     ASSERT_TRUE(eye.load(dir + "/data/MagicEye.spr", 555));
-    EXPECT_EQ(back.frame(0)->compression, 1);   // the room background is a JPEG frame
-    EXPECT_TRUE(cursor.frame(188)->runCoded);   // keyed art is run-coded
+    EXPECT_EQ(back.frame(0)->compression, 1);    // the room background is a JPEG frame
+    EXPECT_TRUE(cursor.frame(188)->runCoded);    // keyed art is run-coded
     EXPECT_TRUE(cursor.frame(187)->hasPlane());  // the marker shadow is soft
     EXPECT_TRUE(eye.frame(4)->hasPlane());       // so is the hint button's glow
     // Scene texts are stored in code page 949: "5연승" is 1 + 2 + 2 bytes.

@@ -11,8 +11,10 @@
 namespace zembla::test {
 
 class ModalOperator : public Window {
-public:
-    bool create(WindowManager& windows) { return Window::create(windows.desktop(), Rect::ofSize(0, 0, 1, 1), false); }
+  public:
+    bool create(WindowManager& windows) {
+        return Window::create(windows.desktop(), Rect::ofSize(0, 0, 1, 1), false);
+    }
     // Runs act when the next loop (the dialog's) serves timers.
     void whenShown(std::function<void()> act) {
         act_ = std::move(act);
@@ -44,7 +46,7 @@ public:
         if (act_) act_();
     }
 
-private:
+  private:
     std::function<void()> act_;
 };
 

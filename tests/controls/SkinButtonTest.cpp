@@ -28,7 +28,7 @@ constexpr uint16_t kRed = 0x7C00, kGreen = 0x03E0, kBlue = 0x001F, kWhite = 0x7F
 
 // Records clicks heard by the dialog and sounds played, in one ordered log.
 class SkinButtonTest : public test::ControlsHost {
-protected:
+  protected:
     std::vector<std::string> log;
     CMyButton button;
     CPage strip;
@@ -129,16 +129,22 @@ TEST_F(SkinButtonTest, HoverShowsTheSecondImageAndTellsTheParentOnce) {
 TEST_F(SkinButtonTest, ImageByStateFallsBackOnShortStrips) {
     struct Case {
         int n;
-        int state;       // 0: disabled
+        int state;  // 0: disabled
         int expected;
     } cases[] = {
-        {4, CMyButton::kNormal, 0}, {4, CMyButton::kHover, 1}, {4, CMyButton::kPressed, 2}, {4, 0, 3},
-        {3, 0, 0},                  {2, CMyButton::kPressed, 1}, {1, CMyButton::kHover, 0}, {1, CMyButton::kPressed, 0},
+        {4, CMyButton::kNormal, 0},
+        {4, CMyButton::kHover, 1},
+        {4, CMyButton::kPressed, 2},
+        {4, 0, 3},
+        {3, 0, 0},
+        {2, CMyButton::kPressed, 1},
+        {1, CMyButton::kHover, 0},
+        {1, CMyButton::kPressed, 0},
     };
     for (const Case& c : cases) {
         button.destroy();
         makeButton(c.n);
-        button.enableButton(true);   // the window keeps its enabled flag across create()
+        button.enableButton(true);  // the window keeps its enabled flag across create()
         if (c.state == 0) {
             button.enableButton(false);
         } else if (c.state == CMyButton::kNormal) {
@@ -188,9 +194,9 @@ TEST_F(SkinButtonTest, BitmapCheckBoxTogglesOnThePictureOnly) {
     EXPECT_TRUE(box.checked());
     EXPECT_EQ(page().pixel(116, 116), kGreen);
     mouse(SDL_MOUSEBUTTONUP, 116, 116);
-    mouse(SDL_MOUSEBUTTONDOWN, 116, 116, 2);   // the second press of a double click counts too
+    mouse(SDL_MOUSEBUTTONDOWN, 116, 116, 2);  // the second press of a double click counts too
     EXPECT_FALSE(box.checked());
-    click(160, 116);   // on the label
+    click(160, 116);  // on the label
     EXPECT_FALSE(box.checked());
     EXPECT_EQ(heard(), (std::vector<std::string>{"sound Sound\\click.wav", "sound Sound\\click.wav",
                                                  "click 1014", "click 1014"}));
@@ -223,7 +229,7 @@ TEST_F(GraphButtonTest, ClickNeedsPressAndReleaseInside) {
     b.onButtonUp(51, 60);
     EXPECT_TRUE(dialog.commands.empty());
     EXPECT_FALSE(b.pressed());
-    b.onButtonUp(50, 60);   // no press first
+    b.onButtonUp(50, 60);  // no press first
     EXPECT_TRUE(dialog.commands.empty());
     b.onButtonDown(50, 60);
     b.onButtonUp(50, 60);
@@ -231,7 +237,7 @@ TEST_F(GraphButtonTest, ClickNeedsPressAndReleaseInside) {
     EXPECT_EQ(dialog.commands[0].first, 900);
     b.onMouseMove(50, 60);
     b.onButtonDown(50, 60);
-    b.onMouseMove(49, 60);   // leaving clears hover and pressed
+    b.onMouseMove(49, 60);  // leaving clears hover and pressed
     EXPECT_FALSE(b.hover());
     EXPECT_FALSE(b.pressed());
 }
@@ -246,7 +252,7 @@ TEST_F(GraphButtonTest, FramesByState) {
     three.onButtonDown(0, 0);
     EXPECT_EQ(three.frame(), 5);
     three.enable(false);
-    EXPECT_EQ(three.frame(), 5);   // three images: the pressed frame is the disabled look
+    EXPECT_EQ(three.frame(), 5);  // three images: the pressed frame is the disabled look
     four.enable(false);
     EXPECT_EQ(four.frame(), 7);
 }
@@ -288,7 +294,7 @@ TEST_F(GraphButtonTest, RadioGroupChecksOneAndSetStateFallsBackToTheFirst) {
         d.joinGroup(a);
         EXPECT_EQ(a.groupCount(), 4);
     }
-    EXPECT_EQ(a.groupCount(), 3);   // a destroyed member leaves the chain
+    EXPECT_EQ(a.groupCount(), 3);  // a destroyed member leaves the chain
 }
 
 }  // namespace

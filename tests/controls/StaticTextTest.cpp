@@ -84,7 +84,8 @@ TEST_F(StaticTextTest, ABlankAtTheWrapStartsNoEmptyLine) {
         std::vector<Span> lines;
         wrapLines(*font, text, fits, lines);
         std::vector<std::string> rows;
-        for (const Span& l : lines) rows.emplace_back(std::string_view(text).substr(l.begin, l.end - l.begin));
+        for (const Span& l : lines)
+            rows.emplace_back(std::string_view(text).substr(l.begin, l.end - l.begin));
         EXPECT_EQ(rows.front(), "aaa") << text;
         if (text[4] != ' ') EXPECT_EQ(rows.back(), "bbb");
         for (const std::string& r : rows) EXPECT_FALSE(r.empty()) << text;

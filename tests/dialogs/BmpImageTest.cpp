@@ -27,12 +27,13 @@ TEST(BmpImageTest, ReadsEveryAcceptedForm) {
     struct Case {
         int bits;
         bool topDown;
-        int width;   // 5 leaves padding at the end of 24-bit rows
+        int width;  // 5 leaves padding at the end of 24-bit rows
     } cases[] = {{24, false, 5}, {24, true, 5}, {32, false, 5}, {32, true, 6}, {24, false, 4}};
     for (const Case& c : cases) {
         const auto bytes = makeBmp(c.width, 3, pattern, c.bits, c.topDown);
         CPage page;
-        ASSERT_EQ(BmpImage::decode(bytes.data(), bytes.size(), page), BmpError::None) << c.bits << " " << c.topDown;
+        ASSERT_EQ(BmpImage::decode(bytes.data(), bytes.size(), page), BmpError::None)
+            << c.bits << " " << c.topDown;
         ASSERT_EQ(page.width(), c.width);
         ASSERT_EQ(page.height(), 3);
         for (int y = 0; y < 3; ++y)
@@ -87,7 +88,8 @@ TEST(BmpImageTest, RefusesCutAndLyingFiles) {
         {"compressed", [](auto& b) { poke<uint32_t>(b, kOffCompression, 1); }, BmpError::Unsupported},
         {"image size smaller than the rows", [](auto& b) { poke<uint32_t>(b, kOffImageSize, 10); },
          BmpError::BadHeader},
-        {"pixels inside the headers", [](auto& b) { poke<uint32_t>(b, kOffPixelOffset, 20); }, BmpError::BadHeader},
+        {"pixels inside the headers", [](auto& b) { poke<uint32_t>(b, kOffPixelOffset, 20); },
+         BmpError::BadHeader},
         {"pixels past the end", [](auto& b) { poke<uint32_t>(b, kOffPixelOffset, 0xFFFFFFF0u); },
          BmpError::Truncated},
         {"header size past the end", [](auto& b) { poke<uint32_t>(b, kOffHeaderSize, 0xFFFFFF00u); },

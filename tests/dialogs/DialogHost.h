@@ -20,7 +20,7 @@ namespace zembla::test {
 constexpr Rgb kMagenta = {255, 0, 255};
 
 class DialogHost : public ControlsHost {
-protected:
+  protected:
     TempFolder folder{"zembla-dialogs"};
     std::string oldFolder = std::filesystem::current_path().string();
     std::vector<std::string> sounds;

@@ -8,7 +8,7 @@ namespace zembla {
 namespace {
 
 class MessageDlgTest : public test::DialogHost {
-protected:
+  protected:
     test::ModalOperator user;
     void SetUp() override {
         DialogHost::SetUp();
@@ -59,8 +59,8 @@ TEST_F(MessageDlgTest, WithoutPicturesTheTextAndButtonStillShow) {
     user.whenShown([&] {
         const Rect text = child(CMessageDlg::kIdText)->screenRect();
         const Rect ok = child(CMessageDlg::kIdOk)->screenRect();
-        textPixels = countNot(text, 0x739C);   // ink on the 0xE0E0E0 background
-        buttonPixels = countNot(ok, 0x6318) - 2 * (ok.width() + ok.height() - 2);   // label inside the frame
+        textPixels = countNot(text, 0x739C);  // ink on the 0xE0E0E0 background
+        buttonPixels = countNot(ok, 0x6318) - 2 * (ok.width() + ok.height() - 2);  // label inside the frame
         clickOk();
     });
     EXPECT_TRUE(show());

@@ -7,11 +7,11 @@
 namespace zembla {
 namespace {
 
-constexpr uint16_t kBarColour = 0x7C00;    // (255, 0, 0)
-constexpr uint16_t kBackColour = 0x294A;   // (80, 80, 80)
+constexpr uint16_t kBarColour = 0x7C00;   // (255, 0, 0)
+constexpr uint16_t kBackColour = 0x294A;  // (80, 80, 80)
 
 class MsgDlgTest : public test::DialogHost {
-protected:
+  protected:
     CMsgDlg status{*font};
     std::vector<std::string> done;
 
@@ -63,7 +63,7 @@ TEST_F(MsgDlgTest, LoadingBarIsClippedToTheProgress) {
     const Rect w = status.screenRect();
     EXPECT_EQ(page().pixel(w.left + CMsgDlg::kBarX, w.top + CMsgDlg::kBarY), kBarColour);
     EXPECT_EQ(page().pixel(w.left + CMsgDlg::kBarX - 1, w.top + CMsgDlg::kBarY), kBackColour);
-    EXPECT_EQ(page().pixel(w.left + 2, w.top + 2), dialog.colour);   // the magenta corner is cut away
+    EXPECT_EQ(page().pixel(w.left + 2, w.top + 2), dialog.colour);  // the magenta corner is cut away
     EXPECT_FALSE(status.text().isVisible());
     EXPECT_FALSE(status.cancel().isVisible());
 }
@@ -109,7 +109,7 @@ TEST_F(MsgDlgTest, MainStatusImageCloseAppearsAfterTheTimerAndQuits) {
     EXPECT_EQ(status.imageClose().rect().top, 186);
     clickCentre(status.imageClose());
     EXPECT_EQ(done, (std::vector<std::string>{"request", "quit"}));
-    EXPECT_TRUE(status.exists());   // the main window's quit takes it down
+    EXPECT_TRUE(status.exists());  // the main window's quit takes it down
 }
 
 TEST_F(MsgDlgTest, ClosingTimesOutIntoQuit) {
@@ -122,7 +122,9 @@ TEST_F(MsgDlgTest, TimersByKind) {
     struct Case {
         int kind;
         bool timer;
-    } cases[] = {{CMsgDlg::kMainStatus, true}, {CMsgDlg::kJoinWait, true}, {CMsgDlg::kClosing, true},
+    } cases[] = {{CMsgDlg::kMainStatus, true},
+                 {CMsgDlg::kJoinWait, true},
+                 {CMsgDlg::kClosing, true},
                  {CMsgDlg::kNoCancel, false}};
     for (const Case& c : cases) {
         show(c.kind, CMsgDlg::kPlain);

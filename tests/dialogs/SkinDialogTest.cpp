@@ -9,7 +9,7 @@ namespace zembla {
 namespace {
 
 class SkinDialogTest : public test::DialogHost {
-protected:
+  protected:
     SkinDialog skin;
     void open(const char* picture) {
         ASSERT_TRUE(skin.create(host.windows().desktop(), Rect::ofSize(150, 150, 10, 10)));
@@ -28,8 +28,8 @@ TEST_F(SkinDialogTest, MagentaCornersAreClickThrough) {
     EXPECT_EQ(host.windows().hitTest({159, 150}), &skin);
     EXPECT_EQ(host.windows().hitTest({150, 159}), &skin);
     EXPECT_EQ(host.windows().hitTest({180, 170}), &skin);
-    EXPECT_EQ(page().pixel(152, 152), dialog.colour);   // the window beneath shows through
-    EXPECT_EQ(page().pixel(180, 170), 0x6720);   // (200, 200, 0) in 5-5-5
+    EXPECT_EQ(page().pixel(152, 152), dialog.colour);  // the window beneath shows through
+    EXPECT_EQ(page().pixel(180, 170), 0x6720);         // (200, 200, 0) in 5-5-5
 }
 
 TEST_F(SkinDialogTest, APictureWithoutMagentaGivesARectangle) {

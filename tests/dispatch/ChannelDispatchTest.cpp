@@ -112,8 +112,9 @@ TEST_F(DispatchTest, OnlyOneChannelRefusalBoxAtATime) {
     };
     deliverGame(enterResult(-4));
     deliverGame(enterResult(-3));  // the first box is closed again
-    EXPECT_EQ(host.calls, (Strings{"closeConnecting", "messageBox:입장 가능한 등급이 아닙니다", "closeConnecting",
-                                   "closeConnecting", "messageBox:요청한 채널 번호가 올바르지 않습니다."}));
+    EXPECT_EQ(host.calls,
+              (Strings{"closeConnecting", "messageBox:입장 가능한 등급이 아닙니다", "closeConnecting",
+                       "closeConnecting", "messageBox:요청한 채널 번호가 올바르지 않습니다."}));
 }
 
 TEST_F(DispatchTest, ChannelEnteredTakesTheChannelAndEntersTheLobby) {
@@ -147,8 +148,9 @@ TEST_F(DispatchTest, ChannelListLabelsEachChannelWithItsGroup) {
     m.channels = RecordList<ChannelEntry>(channels);
     deliverGame(m);
 
-    EXPECT_EQ(host.calls, (Strings{"enableRefresh", "clearChannels", "addChannel:고수-1", "addChannel:초보-3",
-                                   "addChannel", "addChannel:고수--2", "finishChannels", "closeDownloading"}));
+    EXPECT_EQ(host.calls,
+              (Strings{"enableRefresh", "clearChannels", "addChannel:고수-1", "addChannel:초보-3",
+                       "addChannel", "addChannel:고수--2", "finishChannels", "closeDownloading"}));
     ASSERT_EQ(host.channels.size(), 4u);
     EXPECT_EQ(host.channels[0].first.data.bytes[7], 0x42);  // the entry goes whole to the list
     EXPECT_EQ(host.channels[2].second, "");

@@ -123,14 +123,14 @@ struct SentMessage {
                readMessage(reader, m);
     }
 
-private:
+  private:
     mutable std::vector<uint8_t> copy_;  // the lists and cookies read point into it
 };
 
 struct RecordingSink : MessageSink {
     std::vector<std::string> calls;  // "connect:host:port", "close:slot", "drop:slot", "send:slot:signal"
     std::vector<SentMessage> sent;
-    int nextSlot = 5;                // what connect returns
+    int nextSlot = 5;  // what connect returns
     std::string localAddr = "127.0.0.9";
     int localPortValue = 40001;
     std::string hostAddr = "192.0.2.10";
@@ -177,11 +177,11 @@ inline std::vector<uint8_t> truncated(const std::vector<uint8_t>& whole, size_t 
 enum class Stage { MasterOnly, LoggingIn, ChannelScreen, Lobby, GameRoom };
 
 class DispatchTest : public ::testing::Test {
-public:
+  public:
     static constexpr int kMasterSlot = 0;
     static constexpr int kGameSlot = 1;
 
-protected:
+  protected:
     DispatchTest() : dispatcher(host, state, sink) {
         host.state = &state;
         host.clock = 1'800'000'000;
@@ -192,11 +192,21 @@ protected:
         state.masterSlot = kMasterSlot;
         state.gameSlot = stage == Stage::MasterOnly ? -1 : kGameSlot;
         switch (stage) {
-        case Stage::MasterOnly: state.connectionState = ConnectionState::kMasterOnly; break;
-        case Stage::LoggingIn: state.connectionState = ConnectionState::kLoggingIn; break;
-        case Stage::ChannelScreen: state.connectionState = ConnectionState::kChannelScreen; break;
-        case Stage::Lobby: state.connectionState = ConnectionState::kLobby; break;
-        case Stage::GameRoom: state.connectionState = ConnectionState::kGameRoom; break;
+            case Stage::MasterOnly:
+                state.connectionState = ConnectionState::kMasterOnly;
+                break;
+            case Stage::LoggingIn:
+                state.connectionState = ConnectionState::kLoggingIn;
+                break;
+            case Stage::ChannelScreen:
+                state.connectionState = ConnectionState::kChannelScreen;
+                break;
+            case Stage::Lobby:
+                state.connectionState = ConnectionState::kLobby;
+                break;
+            case Stage::GameRoom:
+                state.connectionState = ConnectionState::kGameRoom;
+                break;
         }
         if (stage >= Stage::ChannelScreen) state.masterSlot = -1;
     }

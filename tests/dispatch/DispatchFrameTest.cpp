@@ -91,17 +91,18 @@ std::vector<Sample> samples() {
 }
 
 class DispatchFrame : public DispatchTest {
-protected:
+  protected:
     // The values any handler of this folder may change.
     std::vector<std::string> snapshot() const {
         const SessionState& s = state;
         std::vector<std::string> v;
-        for (int64_t n : {int64_t{s.connectionState}, int64_t{s.masterSlot}, int64_t{s.gameSlot},
-                          int64_t{s.requestPending}, int64_t{s.channelMovePending}, int64_t{s.loginBusy},
-                          int64_t{s.channelGroupId}, int64_t{s.channelNumber}, int64_t{s.gameCode},
-                          int64_t{s.eventRunning}, int64_t{s.eventKind}, int64_t{s.eventMarker},
-                          int64_t{s.eventCounterA}, int64_t{s.eventCounterB}, int64_t{s.eventCounterC},
-                          s.clockOffset, s.localTimeAtSync, int64_t{s.serverPort}, int64_t{s.localUser.serial}})
+        for (int64_t n :
+             {int64_t{s.connectionState}, int64_t{s.masterSlot}, int64_t{s.gameSlot},
+              int64_t{s.requestPending}, int64_t{s.channelMovePending}, int64_t{s.loginBusy},
+              int64_t{s.channelGroupId}, int64_t{s.channelNumber}, int64_t{s.gameCode},
+              int64_t{s.eventRunning}, int64_t{s.eventKind}, int64_t{s.eventMarker}, int64_t{s.eventCounterA},
+              int64_t{s.eventCounterB}, int64_t{s.eventCounterC}, s.clockOffset, s.localTimeAtSync,
+              int64_t{s.serverPort}, int64_t{s.localUser.serial}})
             v.push_back(std::to_string(n));
         for (const std::string* t : {&s.serverAddress, &s.channelName, &s.accountNumber, &s.channelPage})
             v.push_back(*t);

@@ -102,8 +102,9 @@ TEST_F(DispatchTest, AnAssignedServerThatCannotEvenBeConnectedEndsTheClient) {
     assign.assignment.port = 70000;
     deliver(kMasterSlot, assign);
     EXPECT_EQ(state.gameSlot, -1);
-    EXPECT_EQ(host.calls, (Strings{"messageBox:메인 서버와 접속이 실패하였습니다.\n다른 서버를 이용하여 주십시오.",
-                                   "cancelProgress"}));
+    EXPECT_EQ(host.calls,
+              (Strings{"messageBox:메인 서버와 접속이 실패하였습니다.\n다른 서버를 이용하여 주십시오.",
+                       "cancelProgress"}));
 }
 
 // ---- game server greeting ------------------------------------------------------
@@ -132,10 +133,12 @@ TEST_F(DispatchTest, HelloWhileLoggingInSendsTheLogInWithCookiesAndAssignment) {
     EXPECT_TRUE(info.hostAddress.sameBytes("192.0.2.10"));
     EXPECT_EQ(info.localPortPlus20000, 60001);
     EXPECT_EQ(info.siteCode, 30);
-    EXPECT_EQ((std::vector<int>{info.a, info.b, info.c, info.d, info.e}), (std::vector<int>{41, 42, 43, 44, 45}));
+    EXPECT_EQ((std::vector<int>{info.a, info.b, info.c, info.d, info.e}),
+              (std::vector<int>{41, 42, 43, 44, 45}));
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(info.machineId.bytes), 32),
               "0123456789abcdef0123456789abcdef");
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(login.authCookie.data), login.authCookie.size), "AUTH=abc");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(login.authCookie.data), login.authCookie.size),
+              "AUTH=abc");
     EXPECT_EQ(login.dataCookie.size, 0);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(login.cpCookie.data), login.cpCookie.size), "cp=1;x");
 }
@@ -211,7 +214,7 @@ TEST_F(DispatchTest, RedirectReconnectsToTheNewAddressOrTheSameOne) {
 // ---- site configuration ----------------------------------------------------------
 
 class UtcClock : public DispatchTest {
-protected:
+  protected:
     void SetUp() override {
         const char* tz = std::getenv("TZ");
         savedTz_ = tz ? tz : "";
@@ -220,12 +223,14 @@ protected:
         tzset();
     }
     void TearDown() override {
-        if (hadTz_) setenv("TZ", savedTz_.c_str(), 1);
-        else unsetenv("TZ");
+        if (hadTz_)
+            setenv("TZ", savedTz_.c_str(), 1);
+        else
+            unsetenv("TZ");
         tzset();
     }
 
-private:
+  private:
     std::string savedTz_;
     bool hadTz_ = false;
 };
@@ -262,9 +267,9 @@ TEST_F(UtcClock, SiteConfigKeepsTheAddressesAndTheServerClockOffset) {
 
 TEST_F(UtcClock, ADateThatIsNoDateGivesNoOffset) {
     const SystemTime invalid[] = {
-        {2027, 13, 0, 1, 0, 0, 0, 0}, {2027, 0, 0, 1, 0, 0, 0, 0},  {2027, 2, 0, 29, 0, 0, 0, 0},
-        {2027, 4, 0, 31, 0, 0, 0, 0}, {2027, 1, 0, 0, 0, 0, 0, 0},  {2027, 1, 0, 1, 24, 0, 0, 0},
-        {2027, 1, 0, 1, 0, 60, 0, 0}, {2027, 1, 0, 1, 0, 0, 60, 0}, {0, 0, 0, 0, 0, 0, 0, 0},
+        {2027, 13, 0, 1, 0, 0, 0, 0},  {2027, 0, 0, 1, 0, 0, 0, 0},  {2027, 2, 0, 29, 0, 0, 0, 0},
+        {2027, 4, 0, 31, 0, 0, 0, 0},  {2027, 1, 0, 0, 0, 0, 0, 0},  {2027, 1, 0, 1, 24, 0, 0, 0},
+        {2027, 1, 0, 1, 0, 60, 0, 0},  {2027, 1, 0, 1, 0, 0, 60, 0}, {0, 0, 0, 0, 0, 0, 0, 0},
         {1969, 12, 0, 31, 0, 0, 0, 0}, {65535, 1, 0, 1, 0, 0, 0, 0},
     };
     for (const SystemTime& t : invalid) {
@@ -348,13 +353,14 @@ TEST_F(DispatchTest, ASecondLoginOkDuringTheIntroOnlyPlacesTheWindowAgain) {
     deliverGame(loginOk("신입-3"));
 
     const Strings once = {"showIntro", "resetGame", "enterLobby", "settings:tester01", "closeIntro"};
-    for (const std::string& call : once) EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), call), 1) << call;
+    for (const std::string& call : once)
+        EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), call), 1) << call;
     for (const char* call : {"closeProgress", "hourlyTimer", "placeWindow"})
         EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), call), 2) << call;
     const auto startPages = std::count_if(host.calls.begin(), host.calls.end(),
                                           [](const std::string& c) { return c.rfind("startPage:", 0) == 0; });
     EXPECT_EQ(startPages, 1);
-    EXPECT_EQ(state.channelName, "신입-3");     // the channel step ran once, for the first
+    EXPECT_EQ(state.channelName, "신입-3");   // the channel step ran once, for the first
     EXPECT_EQ(state.localUser.points, 6000);  // the record step ran twice
     EXPECT_EQ(state.loginBusy, 0);
 }
@@ -370,7 +376,7 @@ TEST(StartPageServer, ChannelNameToServerText) {
         {"a-", "a-"},         // at most 2 bytes: whole
         {"ab", "ab"},
         {"a-b", "a"},
-        {"abc", "abc"},       // no hyphen
+        {"abc", "abc"},  // no hyphen
         {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(MessageDispatcher::startPageServer(c.name), c.server) << c.name;
@@ -382,15 +388,15 @@ TEST(StartPageServer, PercentEncoding) {
         std::string out;
     };
     const Case cases[] = {
-        {"\xBD\xC5\xC0\xD4", "%BD%C5%C0%D4"},        // CP949 bytes of 신입
+        {"\xBD\xC5\xC0\xD4", "%BD%C5%C0%D4"},  // CP949 bytes of 신입
         {"a b/c?d&e=f#g", "a%20b%2Fc%3Fd%26e%3Df%23g"},
         {"!\"$%'()*+,-.09:<>AZ_az", "!\"$%'()*+,-.09:<>AZ_az"},  // the kept set
         {"#&/;=?@[\\]^`{|}~", "%23%26%2F%3B%3D%3F%40%5B%5C%5D%5E%60%7B%7C%7D%7E"},
         {std::string("a\0b", 3), "a%00b"},
         {"\x7F\xFF", "%7F%FF"},
-        {"http://x y", "http://x%20y"},        // the scheme stays
+        {"http://x y", "http://x%20y"},  // the scheme stays
         {"HtTp://host", "HtTp://host"},
-        {"http://", "http:%2F%2F"},            // 7 bytes: no scheme
+        {"http://", "http:%2F%2F"},  // 7 bytes: no scheme
         {"https://a", "https:%2F%2Fa"},
     };
     for (const Case& c : cases) EXPECT_EQ(MessageDispatcher::percentEncodeServer(c.in), c.out) << c.in;

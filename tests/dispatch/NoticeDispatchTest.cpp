@@ -31,7 +31,9 @@ TEST_F(DispatchTest, NoticeLinesGoToThePaneOfTheScreenAndAlwaysToTheReportLog) {
          notice(2, "그대로", 1, 0x00803010),  // 0xBBGGRR
          {"roomChat(16,48,128):그대로\n", "reportLog:그대로\n"}},
         {Stage::Lobby, notice(0, "", 1, 0), {"lobbyChat(0,0,0):[서버 알림] \n", "reportLog:[서버 알림] \n"}},
-        {Stage::Lobby, notice(2, std::string_view("cut\0here", 8)), {"lobbyChat(255,0,0):cut\n", "reportLog:cut\n"}},
+        {Stage::Lobby,
+         notice(2, std::string_view("cut\0here", 8)),
+         {"lobbyChat(255,0,0):cut\n", "reportLog:cut\n"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.calls.front());
@@ -45,7 +47,7 @@ TEST_F(DispatchTest, NoticeLinesGoToThePaneOfTheScreenAndAlwaysToTheReportLog) {
 TEST_F(DispatchTest, NoticeBoxesOneAtATimeAndTheNoticeDialog) {
     stand(Stage::Lobby);
     host.duringModal = [&] {
-        deliverGame(notice(3, "두 번째"));   // dropped while the first is open
+        deliverGame(notice(3, "두 번째"));    // dropped while the first is open
         deliverGame(notice(10, "대화상자"));  // the dialog is not a notice box
     };
     deliverGame(notice(1, "첫 번째"));

@@ -11,7 +11,7 @@ namespace zembla::e2e {
 namespace {
 
 class ChannelRoad : public E2eFixture {
-protected:
+  protected:
     // What the lobby's channel button does: state 2 and the channel screen,
     // which asks for the channel list on entry.
     void toChannelScreen() {

@@ -23,7 +23,7 @@
 namespace zembla::e2e {
 
 class E2eFixture : public ::testing::Test {
-protected:
+  protected:
     ProgramFolder folder;
     UiHost host;
     std::unique_ptr<Font> font = Font::open("굴림", 12);

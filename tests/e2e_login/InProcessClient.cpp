@@ -16,7 +16,7 @@ InProcessClient::InProcessClient(UiHost& host, Font& font)
 InProcessClient::~InProcessClient() {
     dispatcher_.reset();
     dispatchHost_.reset();
-    main_.reset();   // its socket window takes every connection with it
+    main_.reset();  // its socket window takes every connection with it
     host_.loop().setTimerClock(nullptr);
 }
 
@@ -32,7 +32,9 @@ CClientDlg::Parts InProcessClient::parts() {
         ++introRuns_;
         if (duringIntro) duringIntro();
     };
-    p.messageBox = [this](std::string_view text, std::string_view, MessageIcon) { messageBoxes_.emplace_back(text); };
+    p.messageBox = [this](std::string_view text, std::string_view, MessageIcon) {
+        messageBoxes_.emplace_back(text);
+    };
     return p;
 }
 
@@ -46,7 +48,8 @@ bool InProcessClient::start(const Launch& launch) {
     dispatchHost_ = std::make_unique<ClientDispatchHost>(*main_);
     dispatcher_ = std::make_unique<MessageDispatcher>(*dispatchHost_, session_, sink_);
     main_->setMessageHandler([this](const ReceivedMessage* m) { onDelivered(m); });
-    if (!main_->create(host_.windows().desktop(), Rect::ofSize(0, 0, CClientDlg::kWidth, CClientDlg::kHeight), false))
+    if (!main_->create(host_.windows().desktop(), Rect::ofSize(0, 0, CClientDlg::kWidth, CClientDlg::kHeight),
+                       false))
         return false;
     return main_->OnInitDialog();
 }
@@ -72,7 +75,9 @@ void InProcessClient::advanceClock(uint64_t ms) {
     host_.loop().drain();
 }
 
-std::string InProcessClient::lobbyChat() { return lobby_.chatControl().plainText(); }
+std::string InProcessClient::lobbyChat() {
+    return lobby_.chatControl().plainText();
+}
 
 int InProcessClient::delivered(int signal) const {
     int n = 0;

@@ -36,7 +36,7 @@ namespace zembla::e2e {
 
 // The announcement windows, written down.
 class RecordedAnnouncements final : public AnnouncementService {
-public:
+  public:
     void showNotice(std::string_view text) override { notices.emplace_back(text); }
     void showWhatsNew(std::string_view text) override { whatsNew.emplace_back(text); }
     void showEvent() override { ++events; }
@@ -47,7 +47,7 @@ public:
 };
 
 class InProcessClient {
-public:
+  public:
     static constexpr int kDefaultTimeoutMs = 5000;
 
     // What the launch parameters would have given.
@@ -63,7 +63,7 @@ public:
     struct Delivered {
         int slot;
         int signal;
-        std::vector<uint8_t> bytes;   // as cut from the stream, room for its capacity
+        std::vector<uint8_t> bytes;  // as cut from the stream, room for its capacity
         int length;
     };
 
@@ -110,7 +110,7 @@ public:
     bool lastDelivered(M& m) {
         for (auto it = delivered_.rbegin(); it != delivered_.rend(); ++it) {
             if (it->signal != M::kSignal) continue;
-            std::vector<uint8_t>& copy = readCopies_.emplace_back(it->bytes);   // unscrambled in place
+            std::vector<uint8_t>& copy = readCopies_.emplace_back(it->bytes);  // unscrambled in place
             MessageReader reader;
             int length = it->length;
             return reader.attach(copy.data(), length, int(copy.size())) && readMessage(reader, m);
@@ -118,7 +118,7 @@ public:
         return false;
     }
 
-private:
+  private:
     CClientDlg::Parts parts();
     void onDelivered(const ReceivedMessage* m);
 

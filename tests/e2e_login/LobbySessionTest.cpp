@@ -14,7 +14,7 @@ TEST_F(LobbySession, KeepAliveGoesOutAfterItsPeriodAndTheServerSeesIt) {
     startServer();
     logIn("pete", 1);
     InProcessClient& c = *client;
-    const std::string received = ": signal 104,";   // the server's log of a message received
+    const std::string received = ": signal 104,";  // the server's log of a message received
 
     c.advanceClock(CClientDlg::kKeepAliveMs - 1);
     EXPECT_EQ(c.sink().count(MsgKeepalive::kSignal), 0) << "not before its period";

@@ -15,7 +15,7 @@ namespace {
 // Points this process's standard error at a file while the server child is
 // started, so the child inherits the file as its own.
 class StderrInto {
-public:
+  public:
     explicit StderrInto(const std::string& path) {
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         if (fd < 0) return;
@@ -30,7 +30,7 @@ public:
     }
     bool ok() const { return ok_; }
 
-private:
+  private:
     int saved_ = -1;
     bool ok_ = false;
 };
@@ -51,7 +51,8 @@ LoggedServer::~LoggedServer() {
     if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
 }
 
-bool LoggedServer::start(const std::string& binary, const std::vector<std::string>& extra, std::string& error) {
+bool LoggedServer::start(const std::string& binary, const std::vector<std::string>& extra,
+                         std::string& error) {
     if (logPath_.empty()) {
         error = "no folder for the server's log";
         return false;

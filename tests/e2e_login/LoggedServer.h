@@ -12,7 +12,7 @@
 namespace zembla::e2e {
 
 class LoggedServer {
-public:
+  public:
     LoggedServer();
     ~LoggedServer();
     LoggedServer(const LoggedServer&) = delete;
@@ -31,7 +31,7 @@ public:
     std::string log() const;
     int linesWith(std::string_view text) const;
 
-private:
+  private:
     testkit::ServerProcess process_;
     std::string folder_;
     std::string logPath_;

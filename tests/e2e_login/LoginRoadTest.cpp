@@ -61,7 +61,8 @@ TEST_F(LoginRoad, EndsInTheLobbyOfItsChannelWithTheMasterClosedAndTheListsAnswer
     EXPECT_EQ(c.sink().count(MsgRoomListRequest::kSignal), 1);
     EXPECT_EQ(c.sink().count(MsgUserListRequest::kSignal), 1);
     EXPECT_EQ(c.sink().last(MsgUserListRequest::kSignal)->slot, c.session().gameSlot);
-    ASSERT_TRUE(c.pumpUntil([&] { return c.delivered(MsgRoomList::kSignal) && c.delivered(MsgUserList::kSignal); }));
+    ASSERT_TRUE(
+        c.pumpUntil([&] { return c.delivered(MsgRoomList::kSignal) && c.delivered(MsgUserList::kSignal); }));
     MsgUserList users;
     ASSERT_TRUE(c.lastDelivered(users));
     ASSERT_EQ(users.users.size(), 1);
@@ -81,7 +82,7 @@ TEST_F(LoginRoad, EndsInTheLobbyOfItsChannelWithTheMasterClosedAndTheListsAnswer
 struct VersionCase {
     const char* option;
     const char* text;
-    int16_t notSent;   // the message the client must not answer with
+    int16_t notSent;  // the message the client must not answer with
 };
 
 class VersionMismatch : public E2eFixture, public ::testing::WithParamInterface<VersionCase> {};
@@ -98,16 +99,19 @@ TEST_P(VersionMismatch, EndsTheClientWithItsText) {
 
 INSTANTIATE_TEST_SUITE_P(
     LoginRoad, VersionMismatch,
-    ::testing::Values(VersionCase{"--master-version", "마스터 서버와의 버전이 일치하지 않아 접속을 종료합니다.",
+    ::testing::Values(VersionCase{"--master-version",
+                                  "마스터 서버와의 버전이 일치하지 않아 접속을 종료합니다.",
                                   MsgMasterLogin::kSignal},
-                      VersionCase{"--game-version", "프로그램의 버전이 일치하지 않습니다. 최신 버전을 다운받으세요",
+                      VersionCase{"--game-version",
+                                  "프로그램의 버전이 일치하지 않습니다. 최신 버전을 다운받으세요",
                                   MsgLogin::kSignal}));
 
 TEST_F(LoginRoad, MasterRefusalShowsItsTextAndEndsTheClient) {
     startServer({"--master-refuse"});
     startClient("carol");
     ASSERT_TRUE(clientEnds());
-    EXPECT_EQ(client->messageBoxes(), std::vector<std::string>{"서버 점검중입니다. 잠시 후 다시 접속해 주세요."});
+    EXPECT_EQ(client->messageBoxes(),
+              std::vector<std::string>{"서버 점검중입니다. 잠시 후 다시 접속해 주세요."});
     EXPECT_TRUE(client->main().switchingGame()) << "a refused client ends without asking";
     EXPECT_EQ(client->state(), ConnectionState::kMasterOnly);
     EXPECT_EQ(client->sink().connects.size(), 1u) << "no game server is tried";
@@ -133,7 +137,7 @@ TEST_F(LoginRoad, SecondLogInOfAConnectedAccountIsRefusedAndTheFirstStays) {
 
 TEST_F(LoginRoad, RedirectLeadsToTheSecondGameServer) {
     startServer({"--redirect"});
-    logIn("erin", 1);   // group 1 lives on game server 1, which sends everyone on
+    logIn("erin", 1);  // group 1 lives on game server 1, which sends everyone on
     InProcessClient& c = *client;
     EXPECT_EQ(c.session().serverPort, server.ports().game[1]);
     ASSERT_EQ(c.sink().connects.size(), 3u);
@@ -152,7 +156,7 @@ TEST_F(LoginRoad, RedirectLeadsToTheSecondGameServer) {
 // on the master connection (closed only after it) or on the game connection
 // whose first message is still being handled.
 class LoginOkTwice : public E2eFixture {
-protected:
+  protected:
     void secondLoginOkDuringTheIntro(bool onGameConnection);
 };
 
@@ -197,7 +201,8 @@ void LoginOkTwice::secondLoginOkDuringTheIntro(bool onGameConnection) {
         ASSERT_TRUE(c.pumpUntil([&] { return c.delivered(MsgLoginOk::kSignal) == 2; }));
     };
     ASSERT_TRUE(game.send(loginOk(100, "자유-1", 1)));
-    ASSERT_TRUE(c.pumpUntil([&] { return c.state() == ConnectionState::kLobby && c.session().masterSlot == -1; }));
+    ASSERT_TRUE(
+        c.pumpUntil([&] { return c.state() == ConnectionState::kLobby && c.session().masterSlot == -1; }));
     ASSERT_TRUE(c.pumpUntil([&] { return game.received(MsgUserListRequest::kSignal) >= 1; }));
 
     // The window steps ran for both: the second record is the one kept.

@@ -9,7 +9,7 @@
 namespace zembla::e2e {
 
 class ProgramFolder {
-public:
+  public:
     ProgramFolder();
     ~ProgramFolder();
     ProgramFolder(const ProgramFolder&) = delete;
@@ -20,7 +20,7 @@ public:
     const std::string& error() const { return error_; }
     const std::string& path() const { return path_; }
 
-private:
+  private:
     bool writeFiles();
 
     std::string path_;

@@ -16,7 +16,7 @@
 namespace zembla::e2e {
 
 class RecordingSink final : public MessageSink {
-public:
+  public:
     struct Connect {
         std::string host;
         int port;
@@ -25,7 +25,7 @@ public:
     struct Sent {
         int slot;
         int signal;
-        std::vector<uint8_t> bytes;   // header first, plain
+        std::vector<uint8_t> bytes;  // header first, plain
     };
 
     explicit RecordingSink(MessageSink& inner) : inner_(inner) {}
@@ -76,7 +76,7 @@ public:
     std::vector<int> closed;
     std::vector<int> dropped;
 
-private:
+  private:
     MessageSink& inner_;
 };
 

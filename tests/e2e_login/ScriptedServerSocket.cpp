@@ -41,7 +41,7 @@ void ScriptedServerSocket::poll() {
     while (peer_ >= 0 && !peerClosed_) {
         const ssize_t n = ::recv(peer_, cutter_.space(), size_t(cutter_.room()), 0);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return;   // nothing more now
+        if (n < 0) return;  // nothing more now
         if (n == 0) {
             peerClosed_ = true;
             return;

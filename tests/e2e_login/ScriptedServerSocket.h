@@ -18,7 +18,7 @@
 namespace zembla::e2e {
 
 class ScriptedServerSocket {
-public:
+  public:
     ScriptedServerSocket();
     ~ScriptedServerSocket();
     ScriptedServerSocket(const ScriptedServerSocket&) = delete;
@@ -47,7 +47,7 @@ public:
         return false;
     }
 
-private:
+  private:
     bool sendPlain(const uint8_t* message, int length);
 
     int listener_ = -1;

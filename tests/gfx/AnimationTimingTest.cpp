@@ -28,8 +28,8 @@ TEST(LoopTime, ExactMultiplesStayAtTheEnd) {
         bool loop;
         uint32_t expected;
     } cases[] = {
-        {0, 100, true, 0},      {1, 100, true, 1},     {100, 100, true, 100}, {200, 100, true, 100},
-        {201, 100, true, 1},    {250, 100, false, 250}, {50, 0, true, 50},
+        {0, 100, true, 0},   {1, 100, true, 1},      {100, 100, true, 100}, {200, 100, true, 100},
+        {201, 100, true, 1}, {250, 100, false, 250}, {50, 0, true, 50},
     };
     for (const auto& c : cases) EXPECT_EQ(loopTime(c.t, c.length, c.loop), c.expected) << c.t;
 }
@@ -43,11 +43,11 @@ TEST(StepAt, BoundariesWithAndWithoutLoop) {
         int step;
         float progress;
     } cases[] = {
-        {0, false, 0, 0.0f},          // time 0: step 0, progress 0
+        {0, false, 0, 0.0f},  // time 0: step 0, progress 0
         {1, false, 0, 0.01f},
-        {100, false, 0, 1.0f},        // a step's own end still belongs to it
+        {100, false, 0, 1.0f},  // a step's own end still belongs to it
         {101, false, 1, 0.02f},
-        {150, false, 1, 1.0f},        // the zero-length step 2 is never chosen in the middle
+        {150, false, 1, 1.0f},  // the zero-length step 2 is never chosen in the middle
         {151, false, 3, 1.0f / 200},
         {L, false, 3, 1.0f},          // at the length: the last step, done
         {2 * L, false, 3, 1.0f},      // past it without loop: still the last step

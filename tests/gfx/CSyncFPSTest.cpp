@@ -8,7 +8,7 @@ namespace zembla {
 namespace {
 
 class FakeClock : public FrameClock {
-public:
+  public:
     uint32_t time = 0;
     std::vector<uint32_t> sleeps;
     uint32_t now() override { return time; }

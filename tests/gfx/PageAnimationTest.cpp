@@ -19,7 +19,8 @@ constexpr uint16_t kKey = 0x7C1F;
 // Three solid 4 x 4 frames (red, green, blue), then a 40 x 20 frame anchored at (20, 10).
 SpriteWriter baseWriter() {
     SpriteWriter w;
-    for (uint16_t c : {kRed, kGreen, kBlue}) w.addFrame(4, 4, std::vector<uint16_t>(16, c), {.colourKey = kKey});
+    for (uint16_t c : {kRed, kGreen, kBlue})
+        w.addFrame(4, 4, std::vector<uint16_t>(16, c), {.colourKey = kKey});
     w.addFrame(40, 20, std::vector<uint16_t>(800, kRed), {.colourKey = kKey, .anchorX = 20, .anchorY = 10});
     return w;
 }
@@ -90,7 +91,8 @@ TEST(PageAnimation, CallerEffectReplacesTheKeysAndCallerFlipKeepsThem) {
     SpriteWriter w = baseWriter();
     std::vector<uint16_t> twoTone(16, kRed);
     for (int y = 0; y < 4; ++y) twoTone[size_t(y) * 4] = kBlue;  // left column blue
-    const int frame = w.addFrame(4, 4, twoTone, {.colourKey = kKey, .runCoded = true});  // run-coded frames flip with effects
+    const int frame = w.addFrame(
+        4, 4, twoTone, {.colourKey = kKey, .runCoded = true});  // run-coded frames flip with effects
     w.addAnimation("fx", {{100, {key(frame, 0, 0, 3), key(frame, 8, 0, 1)}}});  // lighten, half translucent
     xSprite sprite;
     load(sprite, w);
@@ -99,7 +101,8 @@ TEST(PageAnimation, CallerEffectReplacesTheKeysAndCallerFlipKeepsThem) {
     test::makePage(page, 16, 4);
     page.drawAnimation(0, 0, &sprite, 0, 0, false, kBlitTranslucent, 10, 0);
     for (int x : {0, 1, 8, 9})
-        EXPECT_EQ(page.pixel(x, 1), test::mixByFormula(test::backgroundAt(x, 1), twoTone[size_t(x % 8)], 10)) << x;
+        EXPECT_EQ(page.pixel(x, 1), test::mixByFormula(test::backgroundAt(x, 1), twoTone[size_t(x % 8)], 10))
+            << x;
 
     test::makePage(page, 16, 4);
     page.drawAnimation(0, 0, &sprite, 0, 0, false, kBlitFlipH, 31, 0);
@@ -120,8 +123,8 @@ TEST(PageScene, PlacementWithRepeatsShowsFromItsStartToItsEndInclusive) {
     struct Case {
         uint32_t t;
         int colour;  // 0 nothing, else the frame colour
-    } cases[] = {{99, 0}, {100, kRed}, {349, kRed}, {351, kGreen}, {600, kGreen}, {601, kRed}, {1100, kGreen},
-                 {1101, 0}};
+    } cases[] = {{99, 0},       {100, kRed}, {349, kRed},    {351, kGreen},
+                 {600, kGreen}, {601, kRed}, {1100, kGreen}, {1101, 0}};
     for (const auto& c : cases) {
         CPage page;
         test::makePage(page, 16, 8);

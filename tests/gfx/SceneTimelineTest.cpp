@@ -36,12 +36,12 @@ TEST(SceneTimeline, PlacementInterpolatesFromTheHeadThroughItsKeys) {
         uint32_t t;
         int x, y;
     } cases[] = {
-        {1000, 10, 20},   // local time 0: the head
-        {1050, 60, 20},   // halfway from the head (time 0) to the first key
-        {1100, 110, 20},  // on the first key
-        {1201, 110, 121}, // 101/200 of the way: trunc(0.505 * 200 + 0.5) = 101
-        {1300, 110, 220}, // on the last key
-        {5000, 110, 220}, // after it: the last key's values
+        {1000, 10, 20},    // local time 0: the head
+        {1050, 60, 20},    // halfway from the head (time 0) to the first key
+        {1100, 110, 20},   // on the first key
+        {1201, 110, 121},  // 101/200 of the way: trunc(0.505 * 200 + 0.5) = 101
+        {1300, 110, 220},  // on the last key
+        {5000, 110, 220},  // after it: the last key's values
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(placementStateAt(item, c.t, s));

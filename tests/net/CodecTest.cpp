@@ -8,11 +8,11 @@
 #include <lzo/lzo1x.h>
 #include <zlib.h>
 
+#include "WireTestSupport.h"
 #include "net/CodecPool.h"
 #include "net/LzwCodec.h"
 #include "net/QlzoCodec.h"
 #include "net/QlzoFormat.h"
-#include "WireTestSupport.h"
 
 using namespace zembla;
 using namespace zembla::test;
@@ -38,14 +38,16 @@ std::vector<uint8_t> packCodes(const std::vector<int>& codes) {
 std::vector<uint8_t> compressWith(int number, const std::vector<uint8_t>& input) {
     std::unique_ptr<Codec> codec = CodecPool::create(number);
     std::vector<uint8_t> out(static_cast<size_t>(codec->compressBound(static_cast<int>(input.size()))));
-    int n = codec->compress(input.data(), static_cast<int>(input.size()), out.data(), static_cast<int>(out.size()));
+    int n = codec->compress(input.data(), static_cast<int>(input.size()), out.data(),
+                            static_cast<int>(out.size()));
     EXPECT_GE(n, 0);
     out.resize(static_cast<size_t>(std::max(n, 0)));
     return out;
 }
 
 // Decodes into a buffer of exactly `capacity` bytes; the result and the bytes.
-std::pair<int, std::vector<uint8_t>> decompressWith(int number, const std::vector<uint8_t>& input, int capacity) {
+std::pair<int, std::vector<uint8_t>> decompressWith(int number, const std::vector<uint8_t>& input,
+                                                    int capacity) {
     std::unique_ptr<Codec> codec = CodecPool::create(number);
     std::vector<uint8_t> out(static_cast<size_t>(capacity));
     int n = codec->decompress(input.data(), static_cast<int>(input.size()), out.data(), capacity);
@@ -55,8 +57,15 @@ std::pair<int, std::vector<uint8_t>> decompressWith(int number, const std::vecto
 
 std::vector<std::vector<uint8_t>> sampleInputs() {
     std::vector<std::vector<uint8_t>> inputs = {
-        {}, {0x41}, {1, 2}, {1, 2, 3, 4}, {9, 9, 9, 9, 9}, std::vector<uint8_t>(7, 0x55),
-        std::vector<uint8_t>(20000, 0), pseudoRandomBytes(5000, 1), textLikeBytes(30000, 2),
+        {},
+        {0x41},
+        {1, 2},
+        {1, 2, 3, 4},
+        {9, 9, 9, 9, 9},
+        std::vector<uint8_t>(7, 0x55),
+        std::vector<uint8_t>(20000, 0),
+        pseudoRandomBytes(5000, 1),
+        textLikeBytes(30000, 2),
         textLikeBytes(102384, 3),
     };
     // Long runs mixed with random stretches.

@@ -4,18 +4,24 @@
 #include <cstring>
 #include <vector>
 
+#include "WireTestSupport.h"
 #include "net/ScrambleTable.h"
 #include "net/Scrambler.h"
-#include "WireTestSupport.h"
 
 using namespace zembla;
 using namespace zembla::test;
 
 namespace {
 
-uint32_t seed(unsigned key) { return scramble::entry(key, scramble::kOffSeed) & scramble::kMaskSeed; }
-uint32_t closing(unsigned key) { return scramble::entry(key, scramble::kOffSum) & scramble::kMaskSeed; }
-uint32_t nib(unsigned key, int offset) { return scramble::entry(key, offset) & 0xF; }
+uint32_t seed(unsigned key) {
+    return scramble::entry(key, scramble::kOffSeed) & scramble::kMaskSeed;
+}
+uint32_t closing(unsigned key) {
+    return scramble::entry(key, scramble::kOffSum) & scramble::kMaskSeed;
+}
+uint32_t nib(unsigned key, int offset) {
+    return scramble::entry(key, offset) & 0xF;
+}
 
 // A body whose plain bytes add up to exactly `sum` (each byte counts 0..255).
 std::vector<uint8_t> bodyWithSum(uint32_t sum) {
@@ -59,11 +65,12 @@ TEST(Scrambler, CheckWordFormFollowsTheSum) {
                 uint32_t expectedValue;
                 if (total < 65535) {
                     EXPECT_EQ(Scrambler::formOf(total), Scrambler::Form::Short);
-                    expectedValue = total | nib(k, scramble::kOffHigh3) << 16 | nib(k, scramble::kOffHigh2) << 20 |
-                                    nib(k, scramble::kOffHigh1) << 24;
+                    expectedValue = total | nib(k, scramble::kOffHigh3) << 16 |
+                                    nib(k, scramble::kOffHigh2) << 20 | nib(k, scramble::kOffHigh1) << 24;
                 } else if (total < 1048575) {
                     EXPECT_EQ(Scrambler::formOf(total), Scrambler::Form::Medium);
-                    expectedValue = total | nib(k, scramble::kOffHigh2) << 20 | nib(k, scramble::kOffHigh1) << 24;
+                    expectedValue =
+                        total | nib(k, scramble::kOffHigh2) << 20 | nib(k, scramble::kOffHigh1) << 24;
                 } else {
                     EXPECT_EQ(Scrambler::formOf(total), Scrambler::Form::Long);
                     expectedValue = total;

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "WireTestSupport.h"
 #include "net/CMsgBuffer.h"
 #include "net/CodecPool.h"
 #include "net/MessageReader.h"
 #include "net/OutgoingSealer.h"
 #include "net/StreamCutter.h"
 #include "net/StreamHeader.h"
-#include "WireTestSupport.h"
 
 using namespace zembla;
 using namespace zembla::test;
@@ -31,7 +31,8 @@ struct Collector {
     int stopAfter = -1;
     StreamCutter::Handler handler() {
         return [this](const StreamCutter::Message& m) {
-            messages.push_back({m.signal, m.length, m.capacity, std::vector<uint8_t>(m.data, m.data + m.length)});
+            messages.push_back(
+                {m.signal, m.length, m.capacity, std::vector<uint8_t>(m.data, m.data + m.length)});
             return stopAfter < 0 || static_cast<int>(messages.size()) < stopAfter;
         };
     }
@@ -246,7 +247,8 @@ TEST(MessageReader, ExhaustedBuildPoolDropsCompressedMessage) {
     std::vector<CMsgBuffer::Entry*> held;
     while (CMsgBuffer::Entry* entry = CMsgBuffer::buildPool().get()) held.push_back(entry);
     MessageReader reader;
-    EXPECT_FALSE(reader.attach(wire.data(), static_cast<int>(wire.size() - 116), static_cast<int>(wire.size())));
+    EXPECT_FALSE(
+        reader.attach(wire.data(), static_cast<int>(wire.size() - 116), static_cast<int>(wire.size())));
     EXPECT_EQ(reader.error(), MessageReader::Error::Pool);
     for (CMsgBuffer::Entry* entry : held) CMsgBuffer::buildPool().release(entry);
 }

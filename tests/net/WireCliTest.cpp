@@ -2,14 +2,14 @@
 // the parameter dump against the shared table.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
-#include "net/ScrambleTable.h"
 #include "WireTestSupport.h"
+#include "net/ScrambleTable.h"
 
 using namespace zembla;
 
@@ -34,7 +34,7 @@ WireRun wire(const std::string& args, const std::string& inputFile = "/dev/null"
 }
 
 class TempFile {
-public:
+  public:
     TempFile() {
         char name[] = "/tmp/zembla-wire-test-XXXXXX";
         int fd = mkstemp(name);
@@ -45,7 +45,7 @@ public:
     const std::string& path() const { return path_; }
     void write(const std::string& bytes) const { std::ofstream(path_, std::ios::binary) << bytes; }
 
-private:
+  private:
     std::string path_;
 };
 
@@ -128,7 +128,8 @@ TEST(ZemblaWire, CompressThenDecompressPerCodec) {
         WireRun back = wire("decompress --codec " + std::to_string(codec) + " --size 50000", packed.path());
         ASSERT_EQ(back.status, 0) << codec;
         EXPECT_EQ(back.out, std::string(data.begin(), data.end())) << codec;
-        EXPECT_NE(wire("decompress --codec " + std::to_string(codec) + " --size 49999", packed.path()).status, 0)
+        EXPECT_NE(wire("decompress --codec " + std::to_string(codec) + " --size 49999", packed.path()).status,
+                  0)
             << codec;
     }
     EXPECT_NE(wire("compress --codec 5", plain.path()).status, 0);

@@ -10,8 +10,8 @@
 
 namespace zembla::test {
 
-inline std::vector<uint8_t> plainMessage(int16_t signal, const std::vector<uint8_t>& body, uint8_t compression = 0,
-                                         uint16_t key = 0) {
+inline std::vector<uint8_t> plainMessage(int16_t signal, const std::vector<uint8_t>& body,
+                                         uint8_t compression = 0, uint16_t key = 0) {
     MessageHeader header{};
     header.tag[0] = 'Q';
     header.tag[1] = 'X';
@@ -53,7 +53,8 @@ inline std::vector<uint8_t> pseudoRandomBytes(size_t n, uint32_t seed) {
 
 // Text-like data: words from a small vocabulary, so that it compresses.
 inline std::vector<uint8_t> textLikeBytes(size_t n, uint32_t seed) {
-    static const char* words[] = {"zembla ", "picture ", "difference ", "room ", "lobby ", "QX ", "\x01\x02\x03 "};
+    static const char* words[] = {"zembla ", "picture ", "difference ",  "room ",
+                                  "lobby ",  "QX ",      "\x01\x02\x03 "};
     std::vector<uint8_t> random = pseudoRandomBytes(n, seed);
     std::vector<uint8_t> bytes;
     for (size_t i = 0; bytes.size() < n; ++i) {

@@ -15,7 +15,7 @@ using test::ProbeWindow;
 constexpr uint16_t kRed = 0x7C00, kGreen = 0x03E0, kBlue = 0x001F, kWhite = 0x7FFF;
 
 class CompositionTest : public ::testing::Test {
-protected:
+  protected:
     EventLoop loop;
     WindowManager wm{loop, 16, 8};
     CPage page;
@@ -28,12 +28,23 @@ protected:
             std::string row;
             for (int x = 0; x < page.width(); ++x) {
                 switch (page.pixel(x, y)) {
-                case 0: row += '.'; break;
-                case kRed: row += 'R'; break;
-                case kGreen: row += 'G'; break;
-                case kBlue: row += 'B'; break;
-                case kWhite: row += 'W'; break;
-                default: row += '?';
+                    case 0:
+                        row += '.';
+                        break;
+                    case kRed:
+                        row += 'R';
+                        break;
+                    case kGreen:
+                        row += 'G';
+                        break;
+                    case kBlue:
+                        row += 'B';
+                        break;
+                    case kWhite:
+                        row += 'W';
+                        break;
+                    default:
+                        row += '?';
                 }
             }
             rows.push_back(row);
@@ -45,8 +56,8 @@ protected:
 TEST_F(CompositionTest, NestedWindowsAreClippedToTheirParents) {
     ProbeWindow red{kRed}, green{kGreen}, blue{kBlue};
     red.create(wm.desktop(), Rect::ofSize(1, 1, 6, 5));
-    green.create(red, Rect::ofSize(2, 1, 6, 2));      // runs past red's right edge
-    blue.create(wm.desktop(), Rect::ofSize(5, 3, 4, 4));   // above red
+    green.create(red, Rect::ofSize(2, 1, 6, 2));          // runs past red's right edge
+    blue.create(wm.desktop(), Rect::ofSize(5, 3, 4, 4));  // above red
     compose();
     EXPECT_EQ(picture(), (std::vector<std::string>{
                              "................",
@@ -105,10 +116,10 @@ TEST_F(CompositionTest, AnOutlineFromAPageCutsAwayTheKeyColour) {
     EXPECT_TRUE(m.contains(1, 0));
     EXPECT_TRUE(m.contains(0, 1));
     EXPECT_FALSE(m.contains(2, 1));
-    EXPECT_FALSE(m.contains(3, 0));   // outside is never inside
+    EXPECT_FALSE(m.contains(3, 0));  // outside is never inside
     CPage plain;
     ASSERT_TRUE(plain.create(3, 2));
-    ShapeMask whole = ShapeMask::fromPage(plain, magenta);   // no key pixels: the whole rectangle
+    ShapeMask whole = ShapeMask::fromPage(plain, magenta);  // no key pixels: the whole rectangle
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x) EXPECT_TRUE(whole.contains(x, y));
 }

@@ -22,7 +22,7 @@ constexpr uint32_t kMsgA = kUserMessage + 1;
 constexpr uint32_t kMsgB = kUserMessage + 2;
 
 class EventLoopTest : public ::testing::Test {
-protected:
+  protected:
     EventLoop loop;
     WindowManager windows{loop};
     ProbeWindow window;
@@ -44,7 +44,7 @@ protected:
 TEST_F(EventLoopTest, SendRunsAtOncePostWaitsForTheLoopInOrder) {
     window.postMessage(kMsgA, 1);
     window.postMessage(kMsgA, 2);
-    EXPECT_EQ(window.sendMessage(kMsgB, 21), 42);   // handled now, ahead of the posted ones
+    EXPECT_EQ(window.sendMessage(kMsgB, 21), 42);  // handled now, ahead of the posted ones
     ASSERT_EQ(window.messages, (std::vector<uint32_t>{kMsgB}));
     loop.drain();
     EXPECT_EQ(window.messages, (std::vector<uint32_t>{kMsgB, kMsgA, kMsgA}));
@@ -117,7 +117,7 @@ TEST_F(EventLoopTest, NestedModalLoopsEndWithTheirCodes) {
             order.push_back(loop.runModal(inner));
             EventLoop::endModal(outer, 7);
         } else if (m.wparam == 2) {
-            loop.endModal(3);   // the innermost loop
+            loop.endModal(3);  // the innermost loop
         }
         return intptr_t(0);
     };
@@ -141,7 +141,8 @@ TEST_F(EventLoopTest, WindowTimersFireRepeatedlyUntilKilled) {
     window.setTimer(7, 10);
     window.setTimer(8, 1000);
     EXPECT_TRUE(pumpUntil([&] { return window.timers.size() >= 3; }));
-    EXPECT_EQ(std::count(window.timers.begin(), window.timers.end(), 7u), static_cast<long>(window.timers.size()));
+    EXPECT_EQ(std::count(window.timers.begin(), window.timers.end(), 7u),
+              static_cast<long>(window.timers.size()));
     EXPECT_TRUE(window.killTimer(7));
     EXPECT_FALSE(window.killTimer(7));
     window.timers.clear();
@@ -168,23 +169,23 @@ TEST_F(EventLoopTest, TimerThreadPostsReachTheWindowOnTheUiThread) {
     const size_t after = window.messages.size();
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     loop.drain();
-    EXPECT_EQ(window.messages.size(), after);   // stop() means no more ticks
+    EXPECT_EQ(window.messages.size(), after);  // stop() means no more ticks
     EXPECT_GE(timer.ticks(), 5u);
 }
 
 TEST(TimerTable, ReplacesFiresOnceWhenLateAndReportsTheNextDue) {
     TimerTable t;
     t.set(1, 5, 100, 0);
-    t.set(1, 5, 50, 0);   // same window and id: restarted with the new interval
-    t.set(2, 5, 0, 0);    // 0 runs as 10 ms
+    t.set(1, 5, 50, 0);  // same window and id: restarted with the new interval
+    t.set(2, 5, 0, 0);   // 0 runs as 10 ms
     EXPECT_EQ(t.size(), 2u);
     EXPECT_EQ(t.msUntilNext(0), 10);
     auto a = t.takeDue(500);
     auto b = t.takeDue(500);
     ASSERT_TRUE(a && b);
-    EXPECT_EQ(a->window, 2u);   // the earlier due first
+    EXPECT_EQ(a->window, 2u);  // the earlier due first
     EXPECT_EQ(b->window, 1u);
-    EXPECT_FALSE(t.takeDue(500));   // late by many intervals, yet fired once
+    EXPECT_FALSE(t.takeDue(500));  // late by many intervals, yet fired once
     EXPECT_EQ(t.msUntilNext(500), 10);
     t.killAll(2);
     EXPECT_EQ(t.msUntilNext(500), 50);
@@ -196,7 +197,8 @@ TEST(Clock, TimeGetTimeFollowsTheSteadyClockModulo32Bits) {
     const uint64_t before = steadyMilliseconds();
     const uint32_t t = timeGetTime();
     const uint64_t after = steadyMilliseconds();
-    EXPECT_LE(static_cast<uint32_t>(t - static_cast<uint32_t>(before)), static_cast<uint32_t>(after - before));
+    EXPECT_LE(static_cast<uint32_t>(t - static_cast<uint32_t>(before)),
+              static_cast<uint32_t>(after - before));
 }
 
 }  // namespace

@@ -11,10 +11,10 @@ namespace zembla {
 namespace {
 
 constexpr uint16_t kBack = 0x1234 & 0x7FFF;
-constexpr uint16_t kInk = 0x7C00;   // red
+constexpr uint16_t kInk = 0x7C00;  // red
 
 class FontTest : public ::testing::Test {
-protected:
+  protected:
     std::unique_ptr<Font> gulim = Font::open("굴림", 12);
     std::unique_ptr<Font> gulimChe = Font::open("굴림체", 12);
     CPage page;
@@ -56,7 +56,7 @@ TEST_F(FontTest, TheFixedPitchFaceGivesHangulTwiceTheLatinWidth) {
     EXPECT_EQ(gulimChe->measure("iiii"), 4 * latin);
     EXPECT_EQ(gulimChe->measure("WWWW"), 4 * latin);
     EXPECT_EQ(gulimChe->measure("가나"), 4 * latin);
-    EXPECT_LT(gulim->measure("iiii"), gulim->measure("WWWW"));   // the proportional face
+    EXPECT_LT(gulim->measure("iiii"), gulim->measure("WWWW"));  // the proportional face
     EXPECT_EQ(gulim->measure(""), 0);
 }
 
@@ -86,7 +86,7 @@ TEST_F(FontTest, DrawingStaysInsideTheClipAndThePage) {
     EXPECT_LE(b.right, 19);
     page.enableClip(false);
     page.fillRect(0, 0, 63, 31, kBack);
-    gulim->draw(page, -5, -5, "가나다라마바사아자차카타", kInk);   // over the edges
+    gulim->draw(page, -5, -5, "가나다라마바사아자차카타", kInk);  // over the edges
     gulim->draw(page, 60, 28, "가나다", kInk);
     EXPECT_FALSE(changed().empty());
 }
@@ -106,7 +106,9 @@ TEST_F(FontTest, EachGlyphIsRasterisedOnce) {
 }
 
 TEST_F(FontTest, MalformedUtf8DrawsReplacementsWithoutReadingPastTheEnd) {
-    const std::string bad[] = {"\xEA\xB0", "\xC0\xAF", "\xED\xA0\x80", "\xF8\x88\x80\x80\x80", "a\xFF" "b"};
+    const std::string bad[] = {"\xEA\xB0", "\xC0\xAF", "\xED\xA0\x80", "\xF8\x88\x80\x80\x80",
+                               "a\xFF"
+                               "b"};
     for (const std::string& s : bad) {
         gulim->draw(page, 0, 0, s, kInk);
         EXPECT_GT(gulim->measure(s), 0);
@@ -119,14 +121,16 @@ TEST(Utf8, CodePointsAndMalformedBytes) {
         std::vector<char32_t> points;
     } cases[] = {
         {"A", {U'A'}},
-        {"\xEA\xB0\x80", {0xAC00}},                    // 가
+        {"\xEA\xB0\x80", {0xAC00}},  // 가
         {"\xF0\x9F\x98\x80", {0x1F600}},
-        {"\xEA\xB0", {0xFFFD, 0xFFFD}},                // cut short
-        {"\xC0\xAF", {0xFFFD, 0xFFFD}},                // overlong '/'
-        {"\xE0\x80\xAF", {0xFFFD, 0xFFFD, 0xFFFD}},    // overlong, three bytes
-        {"\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},    // a surrogate
-        {"\xF4\x90\x80\x80", {0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD}},   // past U+10FFFF
-        {"\xEA" "A", {0xFFFD, U'A'}},
+        {"\xEA\xB0", {0xFFFD, 0xFFFD}},                          // cut short
+        {"\xC0\xAF", {0xFFFD, 0xFFFD}},                          // overlong '/'
+        {"\xE0\x80\xAF", {0xFFFD, 0xFFFD, 0xFFFD}},              // overlong, three bytes
+        {"\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},              // a surrogate
+        {"\xF4\x90\x80\x80", {0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD}},  // past U+10FFFF
+        {"\xEA"
+         "A",
+         {0xFFFD, U'A'}},
     };
     for (const Case& c : cases) {
         std::vector<char32_t> got;

@@ -15,7 +15,7 @@ namespace zembla {
 namespace {
 
 class PathTranslatorTest : public ::testing::Test {
-protected:
+  protected:
     test::TempFolder folder{"zembla-paths"};
     std::string root = folder.path();
     void SetUp() override {
@@ -23,7 +23,7 @@ protected:
         mkdir((root + "/Image").c_str(), 0700);
         mkdir((root + "/data").c_str(), 0700);
         mkdir((root + "/Sound").c_str(), 0700);
-        mkdir((root + "/sound").c_str(), 0700);   // two folders differing in case only
+        mkdir((root + "/sound").c_str(), 0700);  // two folders differing in case only
         touch("/data/Cursor.spr");
         touch("/Image/MsgDlg_Loading.bmp");
     }
@@ -40,9 +40,9 @@ TEST_F(PathTranslatorTest, BackslashesAndCaseFollowTheDisk) {
         {".\\DATA\\cursor.SPR", "./data/Cursor.spr"},
         {".\\image\\msgdlg_loading.bmp", "./Image/MsgDlg_Loading.bmp"},
         {"Image\\MsgDlg_Loading.bmp", "Image/MsgDlg_Loading.bmp"},
-        {".\\Sound", "./Sound"},   // an exact match wins
+        {".\\Sound", "./Sound"},  // an exact match wins
         {".\\sound", "./sound"},
-        {".\\data\\\\Cursor.spr", "./data/Cursor.spr"},   // empty components vanish
+        {".\\data\\\\Cursor.spr", "./data/Cursor.spr"},  // empty components vanish
     };
     for (const Case& c : cases) EXPECT_EQ(t.translate(c.in), c.out) << c.in;
 }
@@ -58,7 +58,7 @@ TEST_F(PathTranslatorTest, ListingsAreCachedAndReadAgainOnlyWhenTheFolderChanged
     t.translate(".\\data\\Cursor.spr");
     const uint64_t reads = t.directoryReads();
     t.translate(".\\DATA\\CURSOR.SPR");
-    t.translate(".\\data\\missing.spr");   // a miss in an unchanged folder reads nothing
+    t.translate(".\\data\\missing.spr");  // a miss in an unchanged folder reads nothing
     EXPECT_EQ(t.directoryReads(), reads);
 
     touch("/data/Later.spr");

@@ -11,19 +11,23 @@
 namespace zembla::test {
 
 class ProbeWindow : public Window {
-public:
-    explicit ProbeWindow(uint16_t colour = 0, std::string name = {}) : colour(colour), name(std::move(name)) {}
+  public:
+    explicit ProbeWindow(uint16_t colour = 0, std::string name = {})
+        : colour(colour), name(std::move(name)) {}
 
     void onPaint(PaintContext& ctx) override {
         ++paints;
-        ctx.page.fillRect(ctx.bounds.left, ctx.bounds.top, ctx.bounds.right - 1, ctx.bounds.bottom - 1, colour);
+        ctx.page.fillRect(ctx.bounds.left, ctx.bounds.top, ctx.bounds.right - 1, ctx.bounds.bottom - 1,
+                          colour);
     }
     void onMouseDown(const MouseEvent& e) override { log("down", e); }
     void onMouseUp(const MouseEvent& e) override { log("up", e); }
     void onMouseMove(const MouseEvent& e) override { log("move", e); }
     void onDoubleClick(const MouseEvent& e) override { log("dbl", e); }
     void onMouseLeave() override { events.push_back(name + ":leave"); }
-    void onMouseWheel(const MouseEvent& e) override { events.push_back(name + ":wheel " + std::to_string(e.wheelY)); }
+    void onMouseWheel(const MouseEvent& e) override {
+        events.push_back(name + ":wheel " + std::to_string(e.wheelY));
+    }
     bool onKeyDown(const KeyEvent& e) override {
         events.push_back(name + ":key " + std::to_string(e.key));
         return usesKeys;
@@ -32,7 +36,9 @@ public:
     void onTextEditing(const char* utf8, int cursor, int length) override {
         events.push_back(name + ":edit " + utf8);
     }
-    void onFocusChange(bool gained, Window*) override { events.push_back(name + (gained ? ":focus" : ":blur")); }
+    void onFocusChange(bool gained, Window*) override {
+        events.push_back(name + (gained ? ":focus" : ":blur"));
+    }
     void onTimer(uint32_t id) override { timers.push_back(id); }
     void onCommand(int id, int code, Window* from) override {
         events.push_back(name + ":command " + std::to_string(id) + "/" + std::to_string(code));

@@ -19,7 +19,7 @@ namespace zembla {
 namespace {
 
 class SingleInstanceTest : public ::testing::Test {
-protected:
+  protected:
     test::TempFolder temp{"zembla-instance"};
     std::string folder = temp.path();
     EventLoop loop;
@@ -44,19 +44,19 @@ TEST_F(SingleInstanceTest, TheSecondCopyFindsTheLockAndActivatesTheFirst) {
     pumpUntilActivated();
     EXPECT_EQ(activations, 1);
 
-    SingleInstance other("OtherName", folder);   // a different name is a different lock
+    SingleInstance other("OtherName", folder);  // a different name is a different lock
     EXPECT_EQ(other.acquire(), SingleInstance::Outcome::First);
 }
 
 TEST_F(SingleInstanceTest, TheLockIsFreeAgainWhenTheFirstCopyEnds) {
     {
-        SingleInstance first("x/../y", folder);   // odd characters stay inside the folder
+        SingleInstance first("x/../y", folder);  // odd characters stay inside the folder
         ASSERT_EQ(first.acquire(), SingleInstance::Outcome::First);
         EXPECT_EQ(first.lockPath(), folder + "/zembla-x____y.lock");
     }
     SingleInstance again("x/../y", folder);
     EXPECT_EQ(again.acquire(), SingleInstance::Outcome::First);
-    EXPECT_FALSE(again.activateRunning());   // nobody listens
+    EXPECT_FALSE(again.activateRunning());  // nobody listens
 }
 
 TEST_F(SingleInstanceTest, ASecondProcessIsTurnedAwayAndActivatesTheFirst) {

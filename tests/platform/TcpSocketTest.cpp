@@ -41,7 +41,7 @@ struct Recorder : SocketHandler {
 };
 
 class TcpSocketTest : public ::testing::Test {
-protected:
+  protected:
     EventLoop loop;
     Recorder rec;
     TcpSocket socket{loop, &rec};
@@ -60,7 +60,7 @@ protected:
 TEST_F(TcpSocketTest, ConnectsEchoesAndHearsThePeerClose) {
     Listener server;
     ASSERT_EQ(socket.connect("127.0.0.1", server.port), 0);
-    EXPECT_FALSE(socket.isConnected());   // reported later, through the loop
+    EXPECT_FALSE(socket.isConnected());  // reported later, through the loop
     const int peer = server.accept();
     ASSERT_GE(peer, 0);
     ASSERT_TRUE(pumpUntil([&] { return rec.saw(SocketEvent::Connected); }));
@@ -87,14 +87,14 @@ TEST_F(TcpSocketTest, ConnectsEchoesAndHearsThePeerClose) {
     send(peer, "bye", 3, 0);
     close(peer);
     ASSERT_TRUE(pumpUntil([&] { return rec.saw(SocketEvent::Closed); }));
-    EXPECT_EQ(rec.received, "hellobye");   // bytes sent before the close are read first
+    EXPECT_EQ(rec.received, "hellobye");  // bytes sent before the close are read first
     EXPECT_EQ(rec.events.back(), SocketEvent::Closed);
 }
 
 TEST_F(TcpSocketTest, RefusedConnectIsAFailureEventWithTheErrno) {
     uint16_t port;
     {
-        Listener gone;   // a port that was free a moment ago and now has no listener
+        Listener gone;  // a port that was free a moment ago and now has no listener
         port = gone.port;
     }
     int start = socket.connect("127.0.0.1", port);
@@ -111,7 +111,7 @@ TEST_F(TcpSocketTest, RefusedConnectIsAFailureEventWithTheErrno) {
 
 TEST_F(TcpSocketTest, AFullSendBufferWouldBlockAndLaterReportsWritable) {
     Listener server;
-    ASSERT_EQ(socket.connect("localhost", server.port), 0);   // a name, resolved here
+    ASSERT_EQ(socket.connect("localhost", server.port), 0);  // a name, resolved here
     const int peer = server.accept();
     ASSERT_TRUE(pumpUntil([&] { return rec.saw(SocketEvent::Connected); }));
     std::vector<char> block(65536, 'x');
@@ -138,7 +138,7 @@ TEST_F(TcpSocketTest, AFullSendBufferWouldBlockAndLaterReportsWritable) {
 
 TEST_F(TcpSocketTest, ReadableIsHeardOnceUntilTheHandlerReads) {
     Listener server;
-    rec.readOnEvent = false;   // a handler that ignores the event
+    rec.readOnEvent = false;  // a handler that ignores the event
     ASSERT_EQ(socket.connect("127.0.0.1", server.port), 0);
     const int peer = server.accept();
     ASSERT_TRUE(pumpUntil([&] { return rec.saw(SocketEvent::Connected); }));
@@ -149,7 +149,8 @@ TEST_F(TcpSocketTest, ReadableIsHeardOnceUntilTheHandlerReads) {
     // Reading part of the bytes asks for the next report; the rest is reported.
     char buf[2];
     ASSERT_EQ(socket.receive(buf, sizeof buf).bytes, 2u);
-    ASSERT_TRUE(pumpUntil([&] { return std::count(rec.events.begin(), rec.events.end(), SocketEvent::Readable) == 2; }));
+    ASSERT_TRUE(pumpUntil(
+        [&] { return std::count(rec.events.begin(), rec.events.end(), SocketEvent::Readable) == 2; }));
     close(peer);
 }
 

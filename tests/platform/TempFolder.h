@@ -9,7 +9,7 @@
 namespace zembla::test {
 
 class TempFolder {
-public:
+  public:
     explicit TempFolder(const char* prefix) {
         std::string tmpl = std::string("/tmp/") + prefix + "-XXXXXX";
         if (mkdtemp(tmpl.data())) path_ = tmpl;
@@ -20,7 +20,7 @@ public:
     }
     const std::string& path() const { return path_; }
 
-private:
+  private:
     std::string path_;
 };
 

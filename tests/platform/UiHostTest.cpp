@@ -13,7 +13,7 @@ namespace {
 using test::ProbeWindow;
 
 class UiHostTest : public ::testing::Test {
-protected:
+  protected:
     UiHost host;
     ProbeWindow dialog{0x7C00, "dialog"};
     void SetUp() override {
@@ -45,10 +45,10 @@ protected:
 
 TEST_F(UiHostTest, MouseCoordinatesComeBackThroughTheZoom) {
     EXPECT_EQ(host.presenter().zoom(), 2);
-    click(2 * 110 + 1, 2 * 60 + 1);   // page (110, 60): dialog's (10, 10)
+    click(2 * 110 + 1, 2 * 60 + 1);  // page (110, 60): dialog's (10, 10)
     click(2 * 110, 2 * 60, 2);
     EXPECT_EQ(dialog.events, (std::vector<std::string>{"dialog:down 10,10", "dialog:dbl 10,10"}));
-    click(2 * 99, 2 * 60);   // just left of the dialog
+    click(2 * 99, 2 * 60);  // just left of the dialog
     EXPECT_EQ(dialog.events.size(), 2u);
 }
 
@@ -56,7 +56,7 @@ TEST_F(UiHostTest, TheComposedPageIsShownConvertedAndZoomed) {
     EXPECT_EQ(windowPixel(2 * 100, 2 * 50), 0xFF0000u);
     EXPECT_EQ(windowPixel(2 * 300 - 1, 2 * 150 - 1), 0xFF0000u);
     EXPECT_EQ(windowPixel(2 * 300, 2 * 150), 0u);
-    dialog.colour = 0x0010;   // a half-bright blue
+    dialog.colour = 0x0010;  // a half-bright blue
     dialog.invalidate();
     host.loop().drain();
     EXPECT_EQ(windowPixel(2 * 150, 2 * 60), 0x000084u);
@@ -75,7 +75,7 @@ TEST_F(UiHostTest, UpdateNowPaintsWithoutTheLoop) {
     const uint64_t frames = host.framesPainted();
     dialog.colour = 0x001F;
     dialog.invalidate();
-    dialog.updateNow();   // a progress window during a long task on the UI thread
+    dialog.updateNow();  // a progress window during a long task on the UI thread
     EXPECT_EQ(host.framesPainted(), frames + 1);
     EXPECT_EQ(host.page().pixel(150, 60), 0x001F);
     EXPECT_EQ(windowPixel(2 * 150, 2 * 60), 0x0000FFu);

@@ -12,7 +12,7 @@ namespace {
 using test::ProbeWindow;
 
 class WindowTreeTest : public ::testing::Test {
-protected:
+  protected:
     EventLoop loop;
     WindowManager wm{loop};
     ProbeWindow back{0, "back"}, front{0, "front"}, child{0, "child"};
@@ -25,10 +25,10 @@ protected:
 };
 
 TEST_F(WindowTreeTest, HitTestingFollowsZOrderVisibilityAndNesting) {
-    EXPECT_EQ(wm.hitTest({160, 160}), &front);       // front is above back
-    EXPECT_EQ(wm.hitTest({115, 115}), &child);       // the deepest window
+    EXPECT_EQ(wm.hitTest({160, 160}), &front);  // front is above back
+    EXPECT_EQ(wm.hitTest({115, 115}), &child);  // the deepest window
     EXPECT_EQ(wm.hitTest({105, 105}), &back);
-    EXPECT_EQ(wm.hitTest({50, 50}), nullptr);        // the bare desktop
+    EXPECT_EQ(wm.hitTest({50, 50}), nullptr);  // the bare desktop
     back.bringToTop();
     EXPECT_EQ(wm.hitTest({160, 160}), &back);
     back.sendToBottom();
@@ -36,7 +36,7 @@ TEST_F(WindowTreeTest, HitTestingFollowsZOrderVisibilityAndNesting) {
     front.show(false);
     EXPECT_EQ(wm.hitTest({160, 160}), &back);
     back.show(false);
-    EXPECT_EQ(wm.hitTest({115, 115}), nullptr);      // hidden with its parent
+    EXPECT_EQ(wm.hitTest({115, 115}), nullptr);  // hidden with its parent
 }
 
 TEST_F(WindowTreeTest, OutlinesDecideHitsAndPassTheRestBelow) {
@@ -62,23 +62,24 @@ TEST_F(WindowTreeTest, MouseGoesToTheWindowUnderItInItsOwnCoordinates) {
 TEST_F(WindowTreeTest, LeavingAWindowIsReportedOnceAndTheWheelFollowsTheMouse) {
     wm.mouseMove({160, 160}, 0);
     wm.mouseMove({161, 160}, 0);
-    wm.mouseMove({105, 105}, 0);   // onto back
+    wm.mouseMove({105, 105}, 0);  // onto back
     wm.mouseWheel(0, -1);
-    EXPECT_EQ(front.events, (std::vector<std::string>{"front:move 10,10", "front:move 11,10", "front:leave"}));
+    EXPECT_EQ(front.events,
+              (std::vector<std::string>{"front:move 10,10", "front:move 11,10", "front:leave"}));
     EXPECT_EQ(back.events, (std::vector<std::string>{"back:move 5,5", "back:wheel -1"}));
 }
 
 TEST_F(WindowTreeTest, CaptureRoutesTheMouseToTheCapturingWindow) {
     child.setCapture();
-    wm.mouseMove({160, 160}, 0);   // over front
-    wm.mouseButton({400, 400}, kButtonLeft, false);   // over nothing
+    wm.mouseMove({160, 160}, 0);                     // over front
+    wm.mouseButton({400, 400}, kButtonLeft, false);  // over nothing
     EXPECT_EQ(child.events, (std::vector<std::string>{"child:move 50,50", "child:up 290,290"}));
     EXPECT_TRUE(front.events.empty());
     child.releaseCapture();
     wm.mouseMove({160, 160}, 0);
     EXPECT_EQ(front.events, (std::vector<std::string>{"front:move 10,10"}));
     child.setCapture();
-    back.show(false);   // hiding the capturing window's parent ends the capture
+    back.show(false);  // hiding the capturing window's parent ends the capture
     EXPECT_EQ(wm.capture(), nullptr);
 }
 
@@ -98,18 +99,18 @@ TEST_F(WindowTreeTest, FocusNotifiesBothSidesAndUnusedKeysBubbleUp) {
     child.events.clear();
     wm.keyDown({kKeyReturn});
     EXPECT_EQ(child.events, (std::vector<std::string>{"child:key 13"}));
-    EXPECT_EQ(back.events.back(), "back:key 13");   // the parent had the key next
+    EXPECT_EQ(back.events.back(), "back:key 13");  // the parent had the key next
     wm.textInput("가");
     EXPECT_EQ(child.events.back(), "child:text 가");
     child.destroy();
     EXPECT_EQ(wm.focus(), nullptr);
-    wm.keyDown({kKeyReturn});   // nobody has the focus: nothing happens
+    wm.keyDown({kKeyReturn});  // nobody has the focus: nothing happens
 }
 
 TEST_F(WindowTreeTest, AKeyHandlerMayDeleteItsOwnWindow) {
     struct SelfClosing : ProbeWindow {
         bool onKeyDown(const KeyEvent&) override {
-            delete this;   // a modeless box that goes away on any key
+            delete this;  // a modeless box that goes away on any key
             return false;
         }
     };
@@ -118,7 +119,7 @@ TEST_F(WindowTreeTest, AKeyHandlerMayDeleteItsOwnWindow) {
     box->setFocus();
     wm.keyDown({kKeyEscape});
     EXPECT_EQ(wm.focus(), nullptr);
-    EXPECT_EQ(back.events.back(), "back:key 27");   // the unused key still reached the parent
+    EXPECT_EQ(back.events.back(), "back:key 27");  // the unused key still reached the parent
 }
 
 TEST_F(WindowTreeTest, AModalDialogTakesAllInputUntilItEnds) {
@@ -127,7 +128,7 @@ TEST_F(WindowTreeTest, AModalDialogTakesAllInputUntilItEnds) {
     ASSERT_TRUE(dialog.create(wm.desktop(), Rect::ofSize(400, 400, 50, 50)));
     child.setFocus();
     dialog.handler = [&](const WindowMessage&) {
-        wm.mouseButton({115, 115}, kButtonLeft, true);   // on the window below the dialog
+        wm.mouseButton({115, 115}, kButtonLeft, true);  // on the window below the dialog
         wm.keyDown({'a'});
         wm.mouseButton({410, 410}, kButtonLeft, true);
         EventLoop::endModal(state, 1);
@@ -139,7 +140,7 @@ TEST_F(WindowTreeTest, AModalDialogTakesAllInputUntilItEnds) {
     EXPECT_TRUE(child.events.empty());
     // The key went to the dialog, as the focus lay outside it.
     EXPECT_EQ(dialog.events, (std::vector<std::string>{"dialog:key 97", "dialog:down 10,10"}));
-    wm.mouseButton({115, 115}, kButtonLeft, true);   // after the dialog: input flows again
+    wm.mouseButton({115, 115}, kButtonLeft, true);  // after the dialog: input flows again
     EXPECT_EQ(child.events, (std::vector<std::string>{"child:down 5,5"}));
 }
 
@@ -170,7 +171,7 @@ TEST_F(WindowTreeTest, DestroyingAParentTakesItsChildrenOutOfTheTree) {
     EXPECT_FALSE(child.exists());
     EXPECT_EQ(wm.find(h), nullptr);
     EXPECT_EQ(wm.hitTest({115, 115}), nullptr);
-    EXPECT_TRUE(child.create(front, Rect::ofSize(0, 0, 5, 5)));   // and can be created again
+    EXPECT_TRUE(child.create(front, Rect::ofSize(0, 0, 5, 5)));  // and can be created again
 }
 
 }  // namespace

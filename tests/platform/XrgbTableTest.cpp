@@ -15,7 +15,8 @@ uint32_t expand(uint16_t p) {
 
 TEST(XrgbTable, EveryPixelValueMatchesTheChannelFormula) {
     for (uint32_t p = 0; p < 0x10000; ++p) {
-        ASSERT_EQ(XrgbTable::convert(static_cast<uint16_t>(p)), expand(static_cast<uint16_t>(p & 0x7FFF))) << p;
+        ASSERT_EQ(XrgbTable::convert(static_cast<uint16_t>(p)), expand(static_cast<uint16_t>(p & 0x7FFF)))
+            << p;
     }
 }
 

@@ -11,7 +11,7 @@
 namespace zembla::test {
 
 class ByteBuilder {
-public:
+  public:
     ByteBuilder& i32(int32_t v) { return le(static_cast<uint32_t>(v), 4); }
     ByteBuilder& i16(int16_t v) { return le(static_cast<uint16_t>(v), 2); }
     ByteBuilder& u16(uint16_t v) { return le(v, 2); }
@@ -38,7 +38,7 @@ public:
     size_t size() const { return bytes_.size(); }
     operator const std::vector<uint8_t>&() const { return bytes_; }  // NOLINT
 
-private:
+  private:
     ByteBuilder& le(uint32_t v, int n) {
         for (int i = 0; i < n; ++i) bytes_.push_back(static_cast<uint8_t>(v >> (8 * i)));
         return *this;

@@ -74,7 +74,9 @@ void roundTripAll(MessageList<Ms...>) {
         ...);
 }
 
-TEST(Catalogue, EveryMessageReadsBackWhatTheOtherSideBuilt) { roundTripAll(AllMessages{}); }
+TEST(Catalogue, EveryMessageReadsBackWhatTheOtherSideBuilt) {
+    roundTripAll(AllMessages{});
+}
 
 TEST(Catalogue, ReadingChecksTheSignal) {
     MsgHello hello;
@@ -97,14 +99,16 @@ TEST(Catalogue, DescribePrintsNameAndFieldsOrTheDropReason) {
 
     out.clear();
     describeMessage(MsgChat::kSignal, body.data(), 21, out);
-    EXPECT_EQ(out, "{\"signal\":160,\"name\":\"MSG_CHAT\",\"direction\":\"both\",\"length\":21,"
-                   "\"drop\":\"body does not fit\"}");
+    EXPECT_EQ(out,
+              "{\"signal\":160,\"name\":\"MSG_CHAT\",\"direction\":\"both\",\"length\":21,"
+              "\"drop\":\"body does not fit\"}");
 
     out.clear();
     const uint8_t hello[8] = {182, 0, 0, 0, 9, 9, 9, 9};
     describeMessage(MsgHello::kSignal, hello, 8, out);
-    EXPECT_EQ(out, "{\"signal\":10,\"name\":\"MSG_HELLO\",\"direction\":\"S->C\",\"length\":8,"
-                   "\"fields\":{\"version\":182},\"trailing\":4}");
+    EXPECT_EQ(out,
+              "{\"signal\":10,\"name\":\"MSG_HELLO\",\"direction\":\"S->C\",\"length\":8,"
+              "\"fields\":{\"version\":182},\"trailing\":4}");
 
     out.clear();
     describeMessage(7777, nullptr, 0, out);

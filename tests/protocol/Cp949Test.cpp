@@ -34,8 +34,13 @@ TEST(Cp949, KoreanRoundTripsThroughTheWireForm) {
 TEST(Cp949, InvalidBytesBecomeQuestionMarksAndKeepTheRest) {
     // 0x80 and 0xFF are never valid; a lead byte followed by a bad trail byte
     // loses only itself.
-    EXPECT_EQ(toUtf8("a\x80" "b\xFF" "c"), "a?b?c");
-    EXPECT_EQ(toUtf8("\xC7" "A"), "?A");
+    EXPECT_EQ(toUtf8("a\x80"
+                     "b\xFF"
+                     "c"),
+              "a?b?c");
+    EXPECT_EQ(toUtf8("\xC7"
+                     "A"),
+              "?A");
     // A lead byte cut off at the end of the text.
     EXPECT_EQ(toUtf8(kMyeongCp949 + "\xC7"), "명탐정?");
     // Characters CP949 cannot hold.

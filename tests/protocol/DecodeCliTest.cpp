@@ -70,14 +70,16 @@ TEST(DecodeCli, EveryMessageOfAStreamBecomesOneJsonLine) {
     std::vector<std::string> got;
     while (std::getline(lines, line)) got.push_back(line);
     ASSERT_EQ(got.size(), 4u);
-    EXPECT_EQ(got[0], "{\"signal\":160,\"name\":\"MSG_CHAT\",\"direction\":\"both\",\"length\":30,"
-                      "\"fields\":{\"senderId\":\"tester01\",\"text\":\"하급탐정\"}}");
+    EXPECT_EQ(got[0],
+              "{\"signal\":160,\"name\":\"MSG_CHAT\",\"direction\":\"both\",\"length\":30,"
+              "\"fields\":{\"senderId\":\"tester01\",\"text\":\"하급탐정\"}}");
     EXPECT_NE(got[1].find("\"name\":\"MSG_LOGIN\""), std::string::npos);
     EXPECT_NE(got[1].find("\"authCookie\":{\"length\":15}"), std::string::npos);
     EXPECT_EQ(got[1].find("TOPSECRET"), std::string::npos);
     EXPECT_EQ(got[2], "{\"signal\":10,\"drop\":\"check\"}");
-    EXPECT_EQ(got[3], "{\"signal\":135,\"name\":\"MSG_CHANNEL_LIST\",\"direction\":\"S->C\",\"length\":8,"
-                      "\"drop\":\"body does not fit\"}");
+    EXPECT_EQ(got[3],
+              "{\"signal\":135,\"name\":\"MSG_CHANNEL_LIST\",\"direction\":\"S->C\",\"length\":8,"
+              "\"drop\":\"body does not fit\"}");
 }
 
 }  // namespace

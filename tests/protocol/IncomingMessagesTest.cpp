@@ -42,9 +42,15 @@ TEST(IncomingMessages, ChannelListFixture) {
     Received rx(MsgChannelList::kSignal, ByteBuilder()
                                              .i32(1)
                                              .i32(2)
-                                             .i16(3).i16(-1).field(kMyeongCp949, 24)
-                                             .i16(3).i16(1).raw("\x01\x02\x03\x04\x05\x06\x07\x08")
-                                             .i16(9).i16(2).zeros(8)
+                                             .i16(3)
+                                             .i16(-1)
+                                             .field(kMyeongCp949, 24)
+                                             .i16(3)
+                                             .i16(1)
+                                             .raw("\x01\x02\x03\x04\x05\x06\x07\x08")
+                                             .i16(9)
+                                             .i16(2)
+                                             .zeros(8)
                                              .bytes());
     MsgChannelList m;
     ASSERT_TRUE(rx.read(m));
@@ -145,9 +151,8 @@ TEST(IncomingMessages, LineTextsAreCutAt255BytesAndTheFieldsAfterThemStillRead) 
     EXPECT_EQ(chat.text, kept);
 
     MsgWhisper whisper;
-    ASSERT_TRUE(readBytes(ByteBuilder()
-                              .field("a", 20).field("b", 24).i32(-1).field("c", 24)
-                              .i16(257).raw(std::string("x").append(repeatedMyeong(128))),
+    ASSERT_TRUE(readBytes(ByteBuilder().field("a", 20).field("b", 24).i32(-1).field("c", 24).i16(257).raw(
+                              std::string("x").append(repeatedMyeong(128))),
                           whisper));
     EXPECT_EQ(whisper.text, std::string("x").append(kept));
 
@@ -212,7 +217,8 @@ TEST(IncomingMessages, GameStartFixture) {
     body.i32(11).i32(0).i32(33).zeros(12);
     body.u8(10).fill(0xEE, 3);
     // Picture 0: vertical, number 123, sides 1 0 1 0 1, areas 9 8 7 6 5.
-    body.u8(1).zeros(3).i32(123).zeros(4).u8(1).u8(0).u8(1).u8(0).u8(1).u8(9).u8(8).u8(7).u8(6).u8(5).zeros(2);
+    body.u8(1).zeros(3).i32(123).zeros(4).u8(1).u8(0).u8(1).u8(0).u8(1).u8(9).u8(8).u8(7).u8(6).u8(5).zeros(
+        2);
     body.zeros(9 * 24);
     ASSERT_EQ(body.size(), 604u);
     MsgGameStart m;

@@ -15,7 +15,7 @@
 namespace zembla::test {
 
 class MessageFiller {
-public:
+  public:
     void i32(const char*, int32_t& v) { v = -100000 - next(); }
     void i16(const char*, int16_t& v) { v = static_cast<int16_t>(-300 - next()); }
     void u8(const char*, uint8_t& v) { v = static_cast<uint8_t>(0x80 + next()); }
@@ -57,7 +57,7 @@ public:
     void items(const char*, RecordList<T>&) {}
     void secret(const char*, SecretBytes&, int32_t) {}
 
-private:
+  private:
     int next() { return ++counter_; }
     void pattern(void* out, size_t n) {
         auto* p = static_cast<uint8_t*>(out);

@@ -39,7 +39,7 @@ std::vector<uint8_t> builtBody(const M& m) {
 // A received plain message. It owns the bytes, which the lists and cookies
 // of a message read from it point into.
 class Received {
-public:
+  public:
     Received(int16_t signal, const std::vector<uint8_t>& body) {
         MessageHeader h{};
         h.tag[0] = 'Q';
@@ -62,7 +62,7 @@ public:
     }
     int remaining() const { return reader_.remaining(); }
 
-private:
+  private:
     std::vector<uint8_t> bytes_;
     MessageReader reader_;
 };

@@ -80,13 +80,12 @@ std::vector<Case> loginCases() {
         b.raw("AUTH=x").raw("DATA").raw("CP");
         cases.push_back(make(m, b));
     }
-    cases.push_back(
-        [] {
-            MsgLogout m;
-            m.serial = 1234;
-            m.userId.set("tester01");
-            return make(m, ByteBuilder().i32(1234).field("tester01", 20));
-        }());
+    cases.push_back([] {
+        MsgLogout m;
+        m.serial = 1234;
+        m.userId.set("tester01");
+        return make(m, ByteBuilder().i32(1234).field("tester01", 20));
+    }());
     cases.push_back(empty<MsgKeepalive>());
     {
         MsgChannelEnter m;
@@ -236,8 +235,12 @@ std::vector<Case> roomCases() {
         m.proposerId.set("tester01");
         m.targetId.set("rude");
         m.reason.set("방해");
-        cases.push_back(make(
-            m, ByteBuilder().i16(42).zeros(2).field("tester01", 22).field("rude", 20).field("\xB9\xE6\xC7\xD8", 42)));
+        cases.push_back(make(m, ByteBuilder()
+                                    .i16(42)
+                                    .zeros(2)
+                                    .field("tester01", 22)
+                                    .field("rude", 20)
+                                    .field("\xB9\xE6\xC7\xD8", 42)));
     }
     return cases;
 }
@@ -343,7 +346,8 @@ std::vector<Case> gameCases() {
         m.userId.set("tester01");
         m.targetId.set("friend");
         m.item = 15;
-        cases.push_back(make(m, ByteBuilder().i32(42).i32(2).field("tester01", 20).field("friend", 20).u8(15)));
+        cases.push_back(
+            make(m, ByteBuilder().i32(42).i32(2).field("tester01", 20).field("friend", 20).u8(15)));
     }
     cases.push_back(seatId<MsgPlayerFinished>(42, 2));
     {
@@ -386,7 +390,8 @@ TEST(OutgoingMessages, LoginWithAnEmptyCpCookieCarriesNoBytesForIt) {
     m.setCookies({auth, 4}, {data, 5}, {});
     std::vector<uint8_t> body = builtBody(m);
     ASSERT_EQ(body.size(), 136u + 4 + 5);
-    EXPECT_EQ(ByteBuilder().i32(4).i32(5).i32(0).bytes(), std::vector<uint8_t>(body.begin() + 76, body.begin() + 88));
+    EXPECT_EQ(ByteBuilder().i32(4).i32(5).i32(0).bytes(),
+              std::vector<uint8_t>(body.begin() + 76, body.begin() + 88));
     EXPECT_EQ(std::string(body.begin() + 136, body.end()), "authdata!");
 }
 
@@ -422,8 +427,12 @@ TEST(OutgoingMessages, LineTextsAreCutAt255BytesWithoutSplittingAKoreanCharacter
 
     auto check = [&](const std::vector<uint8_t>& body, size_t lengthAt, size_t lengthWidth) {
         ByteBuilder len;
-        if (lengthWidth == 2) len.i16(255); else len.i32(255);
-        EXPECT_EQ(std::vector<uint8_t>(body.begin() + lengthAt, body.begin() + lengthAt + lengthWidth), len.bytes());
+        if (lengthWidth == 2)
+            len.i16(255);
+        else
+            len.i32(255);
+        EXPECT_EQ(std::vector<uint8_t>(body.begin() + lengthAt, body.begin() + lengthAt + lengthWidth),
+                  len.bytes());
         EXPECT_EQ(std::string(body.begin() + lengthAt + lengthWidth, body.end()), expected);
     };
     MsgChat chat;

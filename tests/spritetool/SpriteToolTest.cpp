@@ -166,21 +166,27 @@ TEST_F(SpriteTool, RenderDrawsFramesAnimationsAndScenesOntoAPng) {
 
     // Translucent at level 0 draws nothing: the page stays background.
     const fs::path blank = dir_ / "blank.png";
-    ASSERT_EQ(runTool("render " + quoted(file) + " --frame 0 --flags 0x8 --level 0 -o " + quoted(blank)).exitCode, 0);
+    ASSERT_EQ(
+        runTool("render " + quoted(file) + " --frame 0 --flags 0x8 --level 0 -o " + quoted(blank)).exitCode,
+        0);
     const std::vector<uint8_t> background = readPng(blank, w, h);
     ASSERT_EQ(background.size(), rgb.size());
     EXPECT_NE(background, rgb);
 
     // An animation and a scene at a chosen page size.
-    ASSERT_EQ(runTool("render " + quoted(file) + " --anim 0 --time 120 --size 40x30 -o " + quoted(png)).exitCode, 0);
+    ASSERT_EQ(
+        runTool("render " + quoted(file) + " --anim 0 --time 120 --size 40x30 -o " + quoted(png)).exitCode,
+        0);
     EXPECT_EQ(readPng(png, w, h).size(), 40u * 30u * 3u);
-    ASSERT_EQ(runTool("render " + quoted(file) + " --scene 0 --time 50 --size 8x8 --at 2,2 -o " + quoted(png)).exitCode,
+    ASSERT_EQ(runTool("render " + quoted(file) + " --scene 0 --time 50 --size 8x8 --at 2,2 -o " + quoted(png))
+                  .exitCode,
               0);
     EXPECT_EQ(readPng(png, w, h).size(), 8u * 8u * 3u);
 
     // Wrong requests: no such animation, two kinds at once, no output.
     EXPECT_EQ(runTool("render " + quoted(file) + " --anim 5 --time 0 -o " + quoted(png)).exitCode, 1);
-    EXPECT_EQ(runTool("render " + quoted(file) + " --frame 0 --anim 0 --time 0 -o " + quoted(png)).exitCode, 2);
+    EXPECT_EQ(runTool("render " + quoted(file) + " --frame 0 --anim 0 --time 0 -o " + quoted(png)).exitCode,
+              2);
     EXPECT_EQ(runTool("render " + quoted(file) + " --frame 0").exitCode, 2);
 }
 

@@ -26,19 +26,20 @@ inline constexpr const char* kCp = "cp-42";
 
 // A plain dialog page of ours: one colour.
 class PlainDialog : public Window {
-public:
+  public:
     explicit PlainDialog(uint16_t colour) : colour_(colour) {}
     ~PlainDialog() override { destroy(); }
     void onPaint(PaintContext& ctx) override {
-        ctx.page.fillRect(ctx.bounds.left, ctx.bounds.top, ctx.bounds.right - 1, ctx.bounds.bottom - 1, colour_);
+        ctx.page.fillRect(ctx.bounds.left, ctx.bounds.top, ctx.bounds.right - 1, ctx.bounds.bottom - 1,
+                          colour_);
     }
 
-private:
+  private:
     uint16_t colour_;
 };
 
 class WebShared {
-public:
+  public:
     static WebShared& get() {
         static WebShared shared;
         return shared;
@@ -52,18 +53,18 @@ public:
         setenv(SsoWebLibrary::kModuleVariable, ZEMBLA_SSOWEB_BUILT, 1);
         setenv("ZEMBLA_SSOWEB_COOKIE_URL", server.url("/").c_str(), 1);
         started = SsoWebLibrary::instance().startUp(host.loop(), host.windows().desktop().handle(), "", kAuth,
-                                                     kData, kCp);
+                                                    kData, kCp);
         return started;
     }
 
-private:
+  private:
     WebShared() { host.start({.openWindow = false}); }
 };
 
 class WebTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr Rect kDialog = Rect{100, 80, 700, 580};
-    static constexpr Rect kWeb = Rect{50, 60, 500, 460};   // 450 x 400 in the dialog
+    static constexpr Rect kWeb = Rect{50, 60, 500, 460};  // 450 x 400 in the dialog
 
     void SetUp() override {
         ASSERT_TRUE(WebShared::get().start()) << "the web component did not start (is there a display?)";

@@ -8,7 +8,7 @@ namespace zembla::test {
 namespace {
 
 class WebStartUpTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SsoWebLibrary::instance().shutDown();
         unsetenv("ZEMBLA_SSOWEB_COOKIE_URL");
@@ -17,8 +17,8 @@ protected:
     static bool startWith(const char* module) {
         setenv(SsoWebLibrary::kModuleVariable, module, 1);
         UiHost& host = WebShared::get().host;
-        return SsoWebLibrary::instance().startUp(host.loop(), host.windows().desktop().handle(), "", kAuth, kData,
-                                                 kCp);
+        return SsoWebLibrary::instance().startUp(host.loop(), host.windows().desktop().handle(), "", kAuth,
+                                                 kData, kCp);
     }
 };
 

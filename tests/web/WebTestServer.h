@@ -13,12 +13,12 @@ namespace zembla::test {
 
 struct SeenRequest {
     std::string path;
-    std::string target;   // path and query as sent
+    std::string target;  // path and query as sent
     std::string cookies;
 };
 
 class WebTestServer {
-public:
+  public:
     WebTestServer() {
         page("/cookies", "#ffffff", "<p>cookies</p>");
         // Top half: a status report of the shop; bottom half: an ordinary link.
@@ -31,7 +31,9 @@ public:
         page("/shop/done", "#ffff00", "<p>done</p>");
         page("/closer", "#ff00ff", "<script>setTimeout(function () { window.close(); }, 50);</script>");
         page("/form", "#00ffff",
-             "<input id='f' style='position:absolute;left:0;top:0;width:100%;height:100%;font-size:40px;background:#00ffff;border:0'>"
+             "<input id='f' "
+             "style='position:absolute;left:0;top:0;width:100%;height:100%;font-size:40px;background:#00ffff;"
+             "border:0'>"
              "<script>document.getElementById('f').addEventListener('input', function (e) {"
              "  if (e.target.value.indexOf('\\ud55c\\uae00') >= 0)"
              "    location.href = '/typed?v=' + encodeURIComponent(e.target.value); });</script>");
@@ -58,7 +60,9 @@ public:
         thread_.join();
     }
 
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
 
     std::vector<SeenRequest> seen(const std::string& path) const {
         std::lock_guard lock(mutex_);
@@ -69,10 +73,12 @@ public:
     }
     size_t count(const std::string& path) const { return seen(path).size(); }
 
-private:
+  private:
     void page(const std::string& path, const std::string& colour, const std::string& body) {
-        const std::string html = "<!DOCTYPE html><html><head><meta charset='utf-8'></head>"
-                                 "<body style='margin:0;background:" + colour + "'>" + body + "</body></html>";
+        const std::string html =
+            "<!DOCTYPE html><html><head><meta charset='utf-8'></head>"
+            "<body style='margin:0;background:" +
+            colour + "'>" + body + "</body></html>";
         server_.Get(path, [this, html](const httplib::Request& req, httplib::Response& res) {
             record(req);
             res.set_header("Cache-Control", "no-store");

@@ -23,7 +23,8 @@ TEST_F(WebTest, EveryPageCarriesTheThreeCookies) {
     ASSERT_TRUE(other.open(*dialog_, Rect{0, 0, 100, 100}, 3322, false));
     ASSERT_TRUE(other.navigate(server().url("/landed")));
     ASSERT_TRUE(pumpUntil([] { return server().count("/landed") > 0; }));
-    EXPECT_NE(server().seen("/landed").back().cookies.find(std::string("AuthCookie=") + kAuth), std::string::npos);
+    EXPECT_NE(server().seen("/landed").back().cookies.find(std::string("AuthCookie=") + kAuth),
+              std::string::npos);
 }
 
 TEST_F(WebTest, StatusAddressReachesBeforeNavigateWhole_AndCanBeStopped) {
@@ -34,7 +35,7 @@ TEST_F(WebTest, StatusAddressReachesBeforeNavigateWhole_AndCanBeStopped) {
     });
     ASSERT_TRUE(loadAndWait("/links", kGreen));
     const size_t landedBefore = server().count("/landed");
-    click(100, 50);   // the status link in the top half
+    click(100, 50);  // the status link in the top half
     const std::string status = server().url("/shop/done?Status=_buyend_&type=1&Itemcode=201&Itemno=7");
     ASSERT_TRUE(pumpUntil([&] { return !addresses.empty() && addresses.back() == status; }));
     // Then an ordinary link: it passes, and the stopped one never arrived.
@@ -54,7 +55,8 @@ TEST_F(WebTest, ClickCountsAsUserNavigation_ScriptedReloadDoesNot) {
     EXPECT_EQ(web_->userNavigatedCount(), 1);
 
     ASSERT_TRUE(web_->reload());
-    ASSERT_TRUE(pumpUntil([&] { return server().count("/landed") == before + 2; })) << "the reload script reloads";
+    ASSERT_TRUE(pumpUntil([&] { return server().count("/landed") == before + 2; }))
+        << "the reload script reloads";
     EXPECT_EQ(web_->userNavigatedCount(), 1);
 
     web_->setUserNavigatedCount(5);
@@ -67,10 +69,10 @@ TEST_F(WebTest, WindowCloseAfterANavigationReachesQuit) {
     int quits = 0;
     web_->setOnQuit([&] {
         ++quits;
-        web_->close();   // as the cash-charge dialog does: the browser goes inside its own callback
+        web_->close();  // as the cash-charge dialog does: the browser goes inside its own callback
     });
     ASSERT_TRUE(loadAndWait("/links", kGreen));
-    ASSERT_TRUE(web_->navigate(server().url("/closer")));   // two history entries now
+    ASSERT_TRUE(web_->navigate(server().url("/closer")));  // two history entries now
     ASSERT_TRUE(pumpUntil([&] { return quits > 0; }));
     EXPECT_EQ(quits, 1);
     EXPECT_FALSE(web_->hasBrowser());
@@ -82,7 +84,7 @@ TEST_F(WebTest, WindowCloseAfterANavigationReachesQuit) {
 
 TEST_F(WebTest, KoreanTextFromTheInputMethodArrivesInTheFormField) {
     ASSERT_TRUE(loadAndWait("/form", kCyan));
-    click(100, 100);   // focus the field: our control takes the focus and turns text input on
+    click(100, 100);  // focus the field: our control takes the focus and turns text input on
     ASSERT_TRUE(web_->hasFocus());
     EXPECT_TRUE(host().textInputActive());
     SDL_Event editing{};
@@ -94,7 +96,8 @@ TEST_F(WebTest, KoreanTextFromTheInputMethodArrivesInTheFormField) {
     SDL_strlcpy(text.text.text, "한글", sizeof text.text.text);
     SDL_PushEvent(&text);
     ASSERT_TRUE(pumpUntil([] { return server().count("/typed") > 0; }));
-    EXPECT_EQ(server().seen("/typed").back().target, "/typed?v=%ED%95%9C%EA%B8%80") << "typed once, not twice";
+    EXPECT_EQ(server().seen("/typed").back().target, "/typed?v=%ED%95%9C%EA%B8%80")
+        << "typed once, not twice";
 }
 
 TEST_F(WebTest, ANewWindowOpensInsideTheControlWithTheOldPagesCookies) {

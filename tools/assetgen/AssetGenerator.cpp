@@ -117,7 +117,8 @@ bool AssetGenerator::writeSounds(std::string& error) {
         [&](int i, std::string& e) {
             if (size_t(i) < music.size()) {  // the long ones first
                 const SoundSpec& m = music[size_t(i)];
-                return writeWholeFile(options_.out + "/" + m.path, composeMusic(baseName(m.path), options_.seed), e);
+                return writeWholeFile(options_.out + "/" + m.path,
+                                      composeMusic(baseName(m.path), options_.seed), e);
             }
             const SoundSpec& s = effects[size_t(i) - music.size()];
             std::vector<int16_t> pcm = renderEffect(baseName(s.path), options_.seed);
@@ -151,8 +152,14 @@ bool AssetGenerator::writePictures(std::string& error) {
             Picture p = makePicture(orientation, number, options_.seed);
             std::vector<uint8_t> bytes = encodePictureSprite(p);
             Entry& en = entries[size_t(i)];
-            en = {pictureFileName(orientation, number), orientation, number, p.width, p.height, bytes.size(),
-                  uint32_t(crc32(0, bytes.data(), uInt(bytes.size()))), p.changes};
+            en = {pictureFileName(orientation, number),
+                  orientation,
+                  number,
+                  p.width,
+                  p.height,
+                  bytes.size(),
+                  uint32_t(crc32(0, bytes.data(), uInt(bytes.size()))),
+                  p.changes};
             return writeWholeFile(options_.out + "/pic/" + en.file, bytes, e);
         },
         error);
@@ -161,16 +168,18 @@ bool AssetGenerator::writePictures(std::string& error) {
     for (size_t i = 0; i < entries.size(); ++i) {
         const Entry& e = entries[i];
         char line[256];
-        std::snprintf(line, sizeof line,
-                      "    {\"file\": \"%s\", \"orientation\": \"%c\", \"number\": %d, \"width\": %d, \"height\": %d, "
-                      "\"size\": %zu, \"crc32\": \"%08x\", \"changes\": [",
-                      e.file.c_str(), e.orientation, e.number, e.width, e.height, e.size, e.crc);
+        std::snprintf(
+            line, sizeof line,
+            "    {\"file\": \"%s\", \"orientation\": \"%c\", \"number\": %d, \"width\": %d, \"height\": %d, "
+            "\"size\": %zu, \"crc32\": \"%08x\", \"changes\": [",
+            e.file.c_str(), e.orientation, e.number, e.width, e.height, e.size, e.crc);
         json += line;
         for (size_t k = 0; k < e.changes.size(); ++k) json += (k ? ", \"" : "\"") + e.changes[k] + "\"";
         json += i + 1 < entries.size() ? "]},\n" : "]}\n";
     }
     json += "  ]\n}\n";
-    return writeWholeFile(options_.out + "/pic/index.json", std::vector<uint8_t>(json.begin(), json.end()), error);
+    return writeWholeFile(options_.out + "/pic/index.json", std::vector<uint8_t>(json.begin(), json.end()),
+                          error);
 }
 
 }  // namespace zembla::assets

@@ -5,7 +5,9 @@
 namespace zembla::assets {
 
 namespace {
-size_t rowBytes(int width) { return (size_t(width) * 3 + 3) & ~size_t(3); }
+size_t rowBytes(int width) {
+    return (size_t(width) * 3 + 3) & ~size_t(3);
+}
 }  // namespace
 
 std::vector<uint8_t> encodeBmp(int width, int height, const std::vector<uint8_t>& rgb) {
@@ -37,7 +39,8 @@ bool decodeBmp(const std::vector<uint8_t>& bytes, BmpImage& out) {
     if (fh.magic[0] != 'B' || fh.magic[1] != 'M' || ih.bitCount != 24 || ih.compression != 0) return false;
     if (ih.width <= 0 || ih.height <= 0 || ih.width > 16384 || ih.height > 16384) return false;
     const size_t stride = rowBytes(ih.width);
-    if (fh.pixelOffset > bytes.size() || (bytes.size() - fh.pixelOffset) / stride < size_t(ih.height)) return false;
+    if (fh.pixelOffset > bytes.size() || (bytes.size() - fh.pixelOffset) / stride < size_t(ih.height))
+        return false;
     out.width = ih.width;
     out.height = ih.height;
     out.rgb.assign(size_t(ih.width) * size_t(ih.height) * 3, 0);

@@ -11,21 +11,21 @@ namespace zembla::assets {
 
 #pragma pack(push, 1)
 struct BmpFileHeader {
-    char magic[2];        // "BM"
+    char magic[2];  // "BM"
     uint32_t fileSize;
     uint16_t reserved1;
     uint16_t reserved2;
-    uint32_t pixelOffset; // 54
+    uint32_t pixelOffset;  // 54
 };
 static_assert(sizeof(BmpFileHeader) == 14);
 
 struct BmpInfoHeader {
-    uint32_t size;        // 40
+    uint32_t size;  // 40
     int32_t width;
-    int32_t height;       // positive: rows bottom-up
-    uint16_t planes;      // 1
-    uint16_t bitCount;    // 24
-    uint32_t compression; // 0
+    int32_t height;        // positive: rows bottom-up
+    uint16_t planes;       // 1
+    uint16_t bitCount;     // 24
+    uint32_t compression;  // 0
     uint32_t imageSize;
     int32_t xPixelsPerMetre;
     int32_t yPixelsPerMetre;

@@ -10,10 +10,13 @@ namespace zembla::assets {
 
 namespace {
 
-uint8_t channel(double v) { return uint8_t(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); }
+uint8_t channel(double v) {
+    return uint8_t(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5);
+}
 
 // One ARGB32 pixel (premultiplied) un-premultiplied into r, g, b and alpha.
-void readPixel(const unsigned char* data, int stride, int x, int y, uint8_t& r, uint8_t& g, uint8_t& b, uint8_t& a) {
+void readPixel(const unsigned char* data, int stride, int x, int y, uint8_t& r, uint8_t& g, uint8_t& b,
+               uint8_t& a) {
     uint32_t v;
     std::memcpy(&v, data + size_t(y) * size_t(stride) + size_t(x) * 4, 4);
     a = uint8_t(v >> 24);
@@ -49,10 +52,16 @@ PangoLayout* makeLayout(cairo_t* cr, const std::string& utf8, const TextStyle& s
 
 }  // namespace
 
-void releaseThreadFonts() { pango_cairo_font_map_set_default(nullptr); }
+void releaseThreadFonts() {
+    pango_cairo_font_map_set_default(nullptr);
+}
 
-uint16_t to555(uint8_t r, uint8_t g, uint8_t b) { return uint16_t(((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3)); }
-uint16_t to555(Rgb c) { return to555(channel(c.r), channel(c.g), channel(c.b)); }
+uint16_t to555(uint8_t r, uint8_t g, uint8_t b) {
+    return uint16_t(((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3));
+}
+uint16_t to555(Rgb c) {
+    return to555(channel(c.r), channel(c.g), channel(c.b));
+}
 
 Canvas::Canvas(int width, int height)
     : width_(width),
@@ -253,8 +262,10 @@ std::vector<uint8_t> Canvas::toKeyedRgb() const {
         for (int x = 0; x < width_; ++x) {
             uint8_t r, g, b, a;
             readPixel(data, stride, x, y, r, g, b, a);
-            if (a < 128) r = 255, g = 0, b = 255;
-            else if (r == 255 && g == 0 && b == 255) r = 254;
+            if (a < 128)
+                r = 255, g = 0, b = 255;
+            else if (r == 255 && g == 0 && b == 255)
+                r = 254;
             uint8_t* o = &out[(size_t(y) * size_t(width_) + size_t(x)) * 3];
             o[0] = r;
             o[1] = g;

@@ -25,7 +25,7 @@ struct TextStyle {
     bool bold = true;
     Rgb colour = palette::kInk;
     Align align = Align::Centre;
-    double outline = 0;          // width of an outline stroke; 0 none
+    double outline = 0;  // width of an outline stroke; 0 none
     Rgb outlineColour = palette::kWhite;
     const char* family = "NanumGothic";
 };

@@ -46,7 +46,8 @@ cairo_surface_t* toSurface(const CPage& page) {
 void checker(CPage& page) {
     for (int y = 0; y < page.height(); ++y)
         for (int x = 0; x < page.width(); ++x)
-            page.pixels()[size_t(y) * size_t(page.pitchPixels()) + size_t(x)] = ((x / 8 + y / 8) % 2) ? 0x6318 : 0x5294;
+            page.pixels()[size_t(y) * size_t(page.pitchPixels()) + size_t(x)] =
+                ((x / 8 + y / 8) % 2) ? 0x6318 : 0x5294;
 }
 
 struct Cell {
@@ -65,7 +66,8 @@ void caption(cairo_t* cr, const Cell& c) {
     cairo_show_text(cr, c.caption.c_str());
 }
 
-bool saveSheet(const CPage& page, const std::vector<Cell>& cells, const std::string& title, const std::string& path) {
+bool saveSheet(const CPage& page, const std::vector<Cell>& cells, const std::string& title,
+               const std::string& path) {
     cairo_surface_t* s = toSurface(page);
     cairo_t* cr = cairo_create(s);
     for (const Cell& c : cells) caption(cr, c);
@@ -110,14 +112,17 @@ bool spriteSheet(const std::string& file, const std::string& out, std::string& e
     };
     for (int i = 0; i < sprite.frameCount(); ++i) {
         const SpriteFrame* f = sprite.frame(i);
-        Cell c = next("f" + std::to_string(i) + " " + std::to_string(f->width) + "x" + std::to_string(f->height));
+        Cell c =
+            next("f" + std::to_string(i) + " " + std::to_string(f->width) + "x" + std::to_string(f->height));
         int w, h;
         fit(f->width, f->height, w, h);
         int flags = kBlitClip | (f->hasPlane() ? kBlitOpacity : 0);
         page.setClip(c.x, c.y, c.x + kCell - 3, c.y + kCell - 1);
         page.enableClip(true);
-        if (w == f->width && h == f->height) page.drawFrame(c.x + 2, c.y + 2, &sprite, i, flags);
-        else page.drawFrameSized(c.x + 2, c.y + 2, &sprite, i, w, h, flags, 31, 0);
+        if (w == f->width && h == f->height)
+            page.drawFrame(c.x + 2, c.y + 2, &sprite, i, flags);
+        else
+            page.drawFrameSized(c.x + 2, c.y + 2, &sprite, i, w, h, flags, 31, 0);
         page.enableClip(false);
     }
     for (int a = 0; a < sprite.animationCount(); ++a) {
@@ -158,7 +163,8 @@ bool bitmapSheets(const std::string& in, const std::string& out, std::string& er
     checker(page);
     std::vector<Cell> cells;
     for (size_t i = 0; i < table.size(); ++i) {
-        Cell c{int(i % perRow) * kCell, 24 + int(i / perRow) * kCell, fs::path(table[i].path).filename().string()};
+        Cell c{int(i % perRow) * kCell, 24 + int(i / perRow) * kCell,
+               fs::path(table[i].path).filename().string()};
         cells.push_back(c);
         std::vector<uint8_t> bytes;
         BmpImage img;
@@ -170,9 +176,12 @@ bool bitmapSheets(const std::string& in, const std::string& out, std::string& er
         fit(img.width, img.height, w, h);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
-                const uint8_t* p = &img.rgb[(size_t(y * img.height / h) * size_t(img.width) + size_t(x * img.width / w)) * 3];
+                const uint8_t* p =
+                    &img.rgb[(size_t(y * img.height / h) * size_t(img.width) + size_t(x * img.width / w)) *
+                             3];
                 if (p[0] == 255 && p[1] == 0 && p[2] == 255) continue;  // the key shows the checker
-                page.pixels()[size_t(c.y + 2 + y) * size_t(page.pitchPixels()) + size_t(c.x + 2 + x)] = to555(p[0], p[1], p[2]);
+                page.pixels()[size_t(c.y + 2 + y) * size_t(page.pitchPixels()) + size_t(c.x + 2 + x)] =
+                    to555(p[0], p[1], p[2]);
             }
     }
     if (!saveSheet(page, cells, "bitmaps", out + "/bitmaps.png")) {
@@ -222,7 +231,8 @@ bool pictureSheet(const std::string& in, const std::string& out, std::string& er
         for (const spr::FrameRect& r : f->rectsA)
             for (int side = 0; side < 2; ++side) {
                 int ox = side ? 600 : 4;
-                int x1 = ox + int(r.left * k), y1 = y + int(r.top * k), x2 = ox + int(r.right * k), y2 = y + int(r.bottom * k);
+                int x1 = ox + int(r.left * k), y1 = y + int(r.top * k), x2 = ox + int(r.right * k),
+                    y2 = y + int(r.bottom * k);
                 page.hline(x1, y1, x2 - x1, 0x7C00);
                 page.hline(x1, y2, x2 - x1, 0x7C00);
                 page.vline(x1, y1, y2 - y1, 0x7C00);
@@ -230,13 +240,13 @@ bool pictureSheet(const std::string& in, const std::string& out, std::string& er
             }
         y += 300;
     }
-    if (!saveSheet(page, {}, "pictures: image 0 (left) and image 1 (right), hit rectangles in red", out + "/pictures.png")) {
+    if (!saveSheet(page, {}, "pictures: image 0 (left) and image 1 (right), hit rectangles in red",
+                   out + "/pictures.png")) {
         error = "cannot write pictures sheet";
         return false;
     }
     return true;
 }
-
 
 struct Sprites {
     std::map<std::string, std::unique_ptr<xSprite>> byName;
@@ -250,7 +260,8 @@ struct Sprites {
     }
 };
 
-void blitBmp(CPage& page, const std::string& in, const std::string& path, int x, int y, int image = 0, int images = 1) {
+void blitBmp(CPage& page, const std::string& in, const std::string& path, int x, int y, int image = 0,
+             int images = 1) {
     std::vector<uint8_t> bytes;
     BmpImage img;
     if (!readBytes(in + "/" + path, bytes) || !decodeBmp(bytes, img)) return;
@@ -280,7 +291,8 @@ bool screenPreviews(const std::string& in, const std::string& out) {
     room.drawFrame(351, 646, sp.get(in, "Timer.spr"), 20);
     room.drawFrame(481, 622, sp.get(in, "MagicEye.spr"), 14);
     room.drawFrame(495, 659, sp.get(in, "ScoreGage.spr"), 0);
-    for (int i = 0; i < 6; ++i) room.drawFrame(495, 664 + 16 * i, sp.get(in, "ScoreGage.spr"), i == 0 ? 4 : 3);
+    for (int i = 0; i < 6; ++i)
+        room.drawFrame(495, 664 + 16 * i, sp.get(in, "ScoreGage.spr"), i == 0 ? 4 : 3);
     room.drawFrame(928, 722, sp.get(in, "Counter.spr"), 21 + 2);
     room.drawFrame(972, 722, sp.get(in, "Counter.spr"), 31 + 8);
     for (int i = 0; i < 3; ++i) room.drawFrame(134 + 39 * i, 621, sp.get(in, "Item.spr"), i);
@@ -327,7 +339,9 @@ bool screenPreviews(const std::string& in, const std::string& out) {
         result.drawFrame(621, 285 + 25 * r, sp.get(in, "Result.spr"), 40);
         result.drawFrame(624, 288 + 25 * r, sp.get(in, "Result.spr"), 41);
     }
-    for (int i = 0; i < 4; ++i) result.drawFrame(413 + (i > 1 ? 68 : 0) + (i % 2) * (i > 1 ? 24 : 29), 503, sp.get(in, "Result.spr"), 22 + i);
+    for (int i = 0; i < 4; ++i)
+        result.drawFrame(413 + (i > 1 ? 68 : 0) + (i % 2) * (i > 1 ? 24 : 29), 503, sp.get(in, "Result.spr"),
+                         22 + i);
     result.drawScene(421, 34, sp.get(in, "StraightWin.spr"), 0, 700, false, 0, 31, 0);
     result.drawAnimation(382, 63, sp.get(in, "win.spr"), 0, 900, true, 0, 31, 0);
     ok = saveSheet(result, {}, "", out + "/preview-result.png") && ok;
@@ -354,7 +368,8 @@ bool screenPreviews(const std::string& in, const std::string& out) {
     list.drawFrame(314, 447, sp.get(in, "LobyListBackBtn.spr"), 36);
     list.drawFrame(488, 447, sp.get(in, "LobyListBackBtn.spr"), 39);
     list.drawFrame(13, 74, sp.get(in, "LobyListBack.spr"), 1, kBlitOpacity);
-    for (int r = 0; r < 5; ++r) list.drawFrame(22, 47 + 34 * r, sp.get(in, "LobyRoomImg.spr"), r == 2 ? 3 : r == 4 ? 4 : 0);
+    for (int r = 0; r < 5; ++r)
+        list.drawFrame(22, 47 + 34 * r, sp.get(in, "LobyRoomImg.spr"), r == 2 ? 3 : r == 4 ? 4 : 0);
     lobby.blitPage(20, 117, list);
     CPage users;
     users.create(284, 416);
@@ -367,14 +382,17 @@ bool screenPreviews(const std::string& in, const std::string& out) {
     users.drawFrame(257, 24, sp.get(in, "UserListBtn.spr"), 6);
     users.drawFrame(11, 79, sp.get(in, "UserListBack.spr"), 3, kBlitOpacity);
     lobby.blitPage(720, 145, users);
-    struct B { const char* path; int x, y; };
-    const B buttons[] = {{"image/LBtn_channel.BMP", 20, 63},    {"image/LBtn_Item.BMP", 139, 64},
-                         {"image/Loby_AllBtn.bmp", 720, 117},   {"image/Loby_WaitingBtn.bmp", 815, 117},
+    struct B {
+        const char* path;
+        int x, y;
+    };
+    const B buttons[] = {{"image/LBtn_channel.BMP", 20, 63},       {"image/LBtn_Item.BMP", 139, 64},
+                         {"image/Loby_AllBtn.bmp", 720, 117},      {"image/Loby_WaitingBtn.bmp", 815, 117},
                          {"image/Loby_RoomInfoBtn.bmp", 910, 117}, {"image/LBtn_createroom.BMP", 551, 694},
-                         {"image/btn_Qstart.bmp", 551, 621},    {"image/LBtn_baduser.bmp", 491, 733},
-                         {"image/LBtn_findid.bmp", 863, 565},   {"image/LBtn_detail.bmp", 977, 731},
-                         {"image/tbtn_option.bmp", 860, 8},     {"image/btn_minimize.BMP", 905, 5},
-                         {"image/btn_fullscreen.bmp", 927, 5},  {"image/btn_exit.bmp", 949, 5}};
+                         {"image/btn_Qstart.bmp", 551, 621},       {"image/LBtn_baduser.bmp", 491, 733},
+                         {"image/LBtn_findid.bmp", 863, 565},      {"image/LBtn_detail.bmp", 977, 731},
+                         {"image/tbtn_option.bmp", 860, 8},        {"image/btn_minimize.BMP", 905, 5},
+                         {"image/btn_fullscreen.bmp", 927, 5},     {"image/btn_exit.bmp", 949, 5}};
     for (const B& b : buttons) blitBmp(lobby, in, b.path, b.x, b.y, 0, 4);
     blitBmp(lobby, in, "image/MagicEyeBanner.bmp", 481, 47);
     blitBmp(lobby, in, "image/LobyCheck.bmp", 902, 566);

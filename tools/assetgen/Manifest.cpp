@@ -39,7 +39,9 @@ struct Sprite {
     }
 };
 
-std::string num(int v) { return std::to_string(v); }
+std::string num(int v) {
+    return std::to_string(v);
+}
 
 SpriteSpec gameBack() {
     Sprite s("GameBack.spr", "game room screen");
@@ -48,7 +50,8 @@ SpriteSpec gameBack() {
     s.frame(758, 20, Look::Divider, kTealDark, "", 0, "1: backdrop between stacked pictures at 132,312");
     s.frame(20, 574, Look::Divider, kTealDark, "", 1, "2: backdrop between side-by-side pictures at 506,30");
     s.frame(758, 574, Look::PictureFrame, kTealDark, "", 0, "3: frame around stacked pictures at 132,30");
-    s.frame(758, 574, Look::PictureFrame, kTealDark, "", 1, "4: frame around side-by-side pictures at 132,30");
+    s.frame(758, 574, Look::PictureFrame, kTealDark, "", 1,
+            "4: frame around side-by-side pictures at 132,30");
     return s.spec;
 }
 
@@ -63,8 +66,13 @@ SpriteSpec level() {
 
 SpriteSpec charBack() {
     Sprite s("CharBack.spr", "seat boxes of the game room");
-    const char* notes[] = {"0: occupied seat", "1: the local user's seat", "2: empty seat", "3: team 1 seat",
-                           "4: team 2 seat", "5: team 3 seat", "6: flashing seat (game event)"};
+    const char* notes[] = {"0: occupied seat",
+                           "1: the local user's seat",
+                           "2: empty seat",
+                           "3: team 1 seat",
+                           "4: team 2 seat",
+                           "5: team 3 seat",
+                           "6: flashing seat (game event)"};
     Rgb colours[] = {kCream, kMustard, kGrey, kCoral, kSky, kPlum, kWhite};
     for (int i = 0; i < 7; ++i) s.frame(120, 100, Look::Seat, colours[i], "", i, notes[i]);
     return s.spec;
@@ -73,7 +81,8 @@ SpriteSpec charBack() {
 SpriteSpec starEffect(int n) {
     Sprite s("StarEf" + num(n) + ".spr", "star effect " + num(n));
     Rgb colours[] = {kMustard, kSky, kCoral};
-    for (int i = 0; i < 6; ++i) s.frame(40 + 8 * n, 40 + 8 * n, Look::Sparkle, colours[n - 1], "", i, "twinkle phase");
+    for (int i = 0; i < 6; ++i)
+        s.frame(40 + 8 * n, 40 + 8 * n, Look::Sparkle, colours[n - 1], "", i, "twinkle phase");
     s.anim(s.span(0, 6), 70, Motion::Cycle, "0: star twinkle");
     return s.spec;
 }
@@ -81,23 +90,25 @@ SpriteSpec starEffect(int n) {
 SpriteSpec cursor() {
     Sprite s("Cursor.spr", "cursor, find markers and their animations");
     // Frames 0..186: cursor poses in groups of eight; a group per cursor mode.
-    const char* groups[] = {"normal",      "press",       "moving left", "moving right", "hurry left",
-                            "hurry right", "wrong",       "right",       "idle",         "hurry normal",
-                            "wrong mark",  "hurry press", "busy",        "spare",        "spare",
-                            "spare",       "spare",       "spare",       "spare",        "spare",
-                            "spare",       "spare",       "spare",       "spare"};
+    const char* groups[] = {"normal", "press", "moving left", "moving right", "hurry left", "hurry right",
+                            "wrong",  "right", "idle",        "hurry normal", "wrong mark", "hurry press",
+                            "busy",   "spare", "spare",       "spare",        "spare",      "spare",
+                            "spare",  "spare", "spare",       "spare",        "spare",      "spare"};
     for (int i = 0; i < 187; ++i)
         s.frame(48, 48, Look::Cursor, kTealDark, "", i, num(i) + ": cursor pose (" + groups[i / 8] + ")");
     s.frame(60, 72, Look::Shadow, kInk, "", 0, "187: marker shadow, centred on a found difference");
     Rgb individual[] = {kCoral, kMustard, kMint, kSky, kPlum};
     for (int r = 0; r < 5; ++r)
-        s.frame(60, 72, Look::Marker, individual[r], "", r, num(188 + r) + ": individual find marker " + num(r));
+        s.frame(60, 72, Look::Marker, individual[r], "", r,
+                num(188 + r) + ": individual find marker " + num(r));
     Rgb teams[] = {kCoral, kSky, kPlum};
     for (int t = 0; t < 3; ++t)
-        s.frame(60, 72, Look::Marker, teams[t], num(t + 1) + "팀", 5, num(193 + t) + ": team " + num(t + 1) + " marker");
+        s.frame(60, 72, Look::Marker, teams[t], num(t + 1) + "팀", 5,
+                num(193 + t) + ": team " + num(t + 1) + " marker");
     Rgb seats[] = {kCoral, kSky, kMint, kMustard, kPlum, kTeal};
     for (int q = 0; q < 6; ++q)
-        s.frame(60, 72, Look::Marker, seats[q], num(q + 1), 6, num(196 + q) + ": competitive marker of seat " + num(q));
+        s.frame(60, 72, Look::Marker, seats[q], num(q + 1), 6,
+                num(196 + q) + ": competitive marker of seat " + num(q));
     for (int v = 0; v < 13; ++v)
         s.frame(60, 72, Look::Sparkle, kWhite, "", v, num(202 + v) + ": marker twinkle phase " + num(v));
     auto poses = [&](int group) { return s.span(group * 8, 8); };
@@ -111,7 +122,8 @@ SpriteSpec cursor() {
     s.anim(poses(7), 60, Motion::Cycle, "7: reaction to a right click");
     s.anim(poses(12), 100, Motion::Cycle, "8: busy (spare)");
     for (int r = 0; r < 5; ++r)
-        s.anim({188 + r, 202, 204, 206}, 90, Motion::Pop, num(9 + r) + ": appear of individual marker " + num(r));
+        s.anim({188 + r, 202, 204, 206}, 90, Motion::Pop,
+               num(9 + r) + ": appear of individual marker " + num(r));
     s.anim({80, 81, 82, 83}, 110, Motion::Burst, "14: wrong-click mark at (x-30, y-42)");
     s.anim(poses(8), 220, Motion::Cycle, "15: idle");
     s.anim(poses(9), 90, Motion::Cycle, "16: hurry normal cursor");
@@ -120,7 +132,8 @@ SpriteSpec cursor() {
     s.anim({195, 203, 205}, 90, Motion::Pop, "19: appear of the team 3 marker");
     s.anim({193, 203, 205}, 90, Motion::Pop, "20: appear of the team 1 marker");
     for (int q = 0; q < 6; ++q)
-        s.anim({196 + q, 202, 207}, 90, Motion::Pop, num(21 + q) + ": appear of the competitive marker of seat " + num(q));
+        s.anim({196 + q, 202, 207}, 90, Motion::Pop,
+               num(21 + q) + ": appear of the competitive marker of seat " + num(q));
     return s.spec;
 }
 
@@ -140,7 +153,8 @@ SpriteSpec topButton() {
 SpriteSpec magicEye() {
     Sprite s("MagicEye.spr", "hint button and hint gauge");
     s.button(4, 110, 44, kPlum, "매직아이", "image 0 (frames 0-3): hint button at 802,607");
-    for (int i = 0; i < 10; ++i) s.frame(110, 44, Look::Glow, kMustard, "", i, num(4 + i) + ": hint button glow phase");
+    for (int i = 0; i < 10; ++i)
+        s.frame(110, 44, Look::Glow, kMustard, "", i, num(4 + i) + ": hint button glow phase");
     s.frame(321, 18, Look::Gauge, kPlum, "", 0, "14: hint gauge fill at 481,622, clipped to the drawn width");
     s.frame(321, 18, Look::GaugeFrame, kPlum, "", 0, "15: hint gauge track (spare)");
     s.anim(s.span(0, 1), 400, Motion::Hold, "0: hint button resting");
@@ -161,27 +175,32 @@ SpriteSpec chatBox() {
 SpriteSpec userBack() {
     Sprite s("UserBack.spr", "name plates of the seat boxes");
     Rgb colours[] = {kTeal, kMustard, kCoral, kSky, kPlum, kGrey};
-    const char* notes[] = {"0: name plate", "1: the local user's plate", "2: team 1 plate", "3: team 2 plate",
-                           "4: team 3 plate", "5: empty seat plate"};
+    const char* notes[] = {"0: name plate",   "1: the local user's plate", "2: team 1 plate",
+                           "3: team 2 plate", "4: team 3 plate",           "5: empty seat plate"};
     for (int i = 0; i < 6; ++i) s.frame(110, 18, Look::Bar, colours[i], "", i, notes[i]);
     return s.spec;
 }
 
 SpriteSpec counter() {
     Sprite s("Counter.spr", "picture counter");
-    for (int d = 0; d < 10; ++d) s.frame(12, 16, Look::Digit, kWhite, num(d), 0, num(d) + ": small digit " + num(d));
+    for (int d = 0; d < 10; ++d)
+        s.frame(12, 16, Look::Digit, kWhite, num(d), 0, num(d) + ": small digit " + num(d));
     s.frame(12, 16, Look::Digit, kWhite, "/", 0, "10: small slash");
-    for (int i = 11; i < 21; ++i) s.frame(12, 16, Look::Digit, kMustard, num(i - 11), 0, num(i) + ": small highlighted digit (spare)");
+    for (int i = 11; i < 21; ++i)
+        s.frame(12, 16, Look::Digit, kMustard, num(i - 11), 0, num(i) + ": small highlighted digit (spare)");
     for (int i = 0; i < 10; ++i)
-        s.frame(40, 30, Look::Digit, kMustard, num(i + 1), 0, num(21 + i) + ": current picture " + num(i + 1) + " at 928,722");
+        s.frame(40, 30, Look::Digit, kMustard, num(i + 1), 0,
+                num(21 + i) + ": current picture " + num(i + 1) + " at 928,722");
     for (int n = 0; n <= 10; ++n)
-        s.frame(40, 30, Look::Digit, kWhite, "/" + num(n), 0, num(31 + n) + ": of " + num(n) + " pictures at 972,722");
+        s.frame(40, 30, Look::Digit, kWhite, "/" + num(n), 0,
+                num(31 + n) + ": of " + num(n) + " pictures at 972,722");
     return s.spec;
 }
 
 SpriteSpec timer() {
     Sprite s("Timer.spr", "match timer bar at 351,646");
-    for (int i = 0; i <= 60; ++i) s.frame(136, 20, Look::Timer, kMint, "", i, num(i) + ": timer at step " + num(i));
+    for (int i = 0; i <= 60; ++i)
+        s.frame(136, 20, Look::Timer, kMint, "", i, num(i) + ": timer at step " + num(i));
     return s.spec;
 }
 
@@ -195,8 +214,10 @@ SpriteSpec scoreGage() {
     s.frame(8, 12, Look::Icon, kSky, "", 0, "5: other player's bar end");
     s.frame(8, 12, Look::Icon, kMustard, "", 0, "6: own bar end / own team's end marker");
     Rgb teams[] = {kCoral, kSky, kPlum};
-    for (int t = 0; t < 3; ++t) s.frame(16, 44, Look::Icon, teams[t], num(t + 1), 0, num(7 + t) + ": team label (two teams) at x-18");
-    for (int t = 0; t < 3; ++t) s.frame(16, 28, Look::Icon, teams[t], num(t + 1), 0, num(10 + t) + ": team label (three teams)");
+    for (int t = 0; t < 3; ++t)
+        s.frame(16, 44, Look::Icon, teams[t], num(t + 1), 0, num(7 + t) + ": team label (two teams) at x-18");
+    for (int t = 0; t < 3; ++t)
+        s.frame(16, 28, Look::Icon, teams[t], num(t + 1), 0, num(10 + t) + ": team label (three teams)");
     for (int t = 0; t < 3; ++t) s.frame(360, 10, Look::Gauge, teams[t], "", 0, num(13 + t) + ": team bar");
     for (int t = 0; t < 3; ++t) s.frame(8, 12, Look::Icon, teams[t], "", 0, num(16 + t) + ": team bar end");
     return s.spec;
@@ -223,7 +244,8 @@ SpriteSpec stageBtn() {
 
 SpriteSpec number() {
     Sprite s("Number.spr", "digits for counts");
-    for (int d = 0; d < 10; ++d) s.frame(14, 20, Look::Digit, kWhite, num(d), 0, num(d) + ": digit " + num(d));
+    for (int d = 0; d < 10; ++d)
+        s.frame(14, 20, Look::Digit, kWhite, num(d), 0, num(d) + ": digit " + num(d));
     s.frame(14, 20, Look::Digit, kWhite, "+", 0, "10: plus");
     s.frame(14, 20, Look::Digit, kWhite, "-", 0, "11: minus");
     return s.spec;
@@ -248,9 +270,11 @@ SpriteSpec result() {
             s.frame(36, 22, Look::Icon, teams[t], ranks[r], 0,
                     num(2 + t * 3 + r) + ": team " + num(t + 1) + " badge, team rank " + num(r));
     for (int r = 0; r < 6; ++r)
-        s.frame(36, 22, Look::Icon, r == 0 ? kMustard : kTeal, num(r + 1) + "위", 0, num(11 + r) + ": rank badge " + num(r));
+        s.frame(36, 22, Look::Icon, r == 0 ? kMustard : kTeal, num(r + 1) + "위", 0,
+                num(11 + r) + ": rank badge " + num(r));
     for (int i = 17; i < 22; ++i) s.frame(36, 22, Look::Icon, kGrey, "", 0, num(i) + ": spare badge");
-    for (int d = 0; d < 10; ++d) s.frame(22, 30, Look::Digit, kTealDark, num(d), 0, num(22 + d) + ": time digit " + num(d));
+    for (int d = 0; d < 10; ++d)
+        s.frame(22, 30, Look::Digit, kTealDark, num(d), 0, num(22 + d) + ": time digit " + num(d));
     s.frame(22, 30, Look::Digit, kTealDark, ":", 0, "32: time colon");
     s.frame(22, 30, Look::Digit, kTealDark, " ", 0, "33: spare");
     s.frame(40, 20, Look::Icon, kCoral, "연승", 0, "34: streak mark style 1, first image, at 742,y+3");
@@ -271,7 +295,8 @@ SpriteSpec banner(const std::string& file, const std::string& text, int w, int h
     Sprite s(file, "banner " + text + " at " + where);
     s.frame(w, h, Look::Banner, colour, text, 0, "0: title");
     for (int i = 0; i < 4; ++i) s.frame(36, 36, Look::Sparkle, kWhite, "", i * 3, num(1 + i) + ": sparkle");
-    s.anim({0, 1, 2, 3, 4}, looping ? 160 : 220, Motion::Pop, looping ? "0: pops in and keeps twinkling (looped)" : "0: pops in once");
+    s.anim({0, 1, 2, 3, 4}, looping ? 160 : 220, Motion::Pop,
+           looping ? "0: pops in and keeps twinkling (looped)" : "0: pops in once");
     return s.spec;
 }
 
@@ -301,14 +326,16 @@ SpriteSpec item() {
     for (int k = 1; k <= 15; ++k)
         s.frame(34, 34, Look::Item, kMustard, k <= 3 ? names[k - 1] : "", k,
                 num(k - 1) + ": icon of item kind " + num(k) + (k <= 3 ? " at 134+39i,621" : " (spare)"));
-    for (int i = 15; i < 22; ++i) s.frame(34, 34, Look::Sparkle, kMustard, "", i - 15, num(i) + ": new-item sparkle");
+    for (int i = 15; i < 22; ++i)
+        s.frame(34, 34, Look::Sparkle, kMustard, "", i - 15, num(i) + ": new-item sparkle");
     s.frame(210, 26, Look::Bubble, kTealDark, "", 0, "22: tooltip ground at 59+39n,596");
     s.frame(48, 48, Look::Glow, kMustard, "", 2, "23: selected slot, blink image 1 at 127+39n,614");
     s.frame(48, 48, Look::Glow, kCoral, "", 2, "24: selected slot, blink image 2");
     s.frame(48, 48, Look::Glow, kGrey, "", 2, "25: spare");
     s.frame(48, 48, Look::Glow, kGrey, "", 2, "26: spare");
     s.frame(48, 48, Look::Glow, kGrey, "", 2, "27: spare");
-    s.frame(206, 46, Look::Panel, kGrey, "노템 게임", 0, "28: cover over the slots in a no-item game at 128,615");
+    s.frame(206, 46, Look::Panel, kGrey, "노템 게임", 0,
+            "28: cover over the slots in a no-item game at 128,615");
     s.anim({15, 16, 17, 18, 19, 20, 21}, 60, Motion::Burst, "0: new item at 107+39i,594");
     return s.spec;
 }
@@ -325,14 +352,16 @@ SpriteSpec magicPerfect() {
 
 SpriteSpec blowOut() {
     Sprite s("BlowOut.spr", "items blown away");
-    for (int i = 0; i < 6; ++i) s.frame(90, 90, Look::Burst, kCoral, "", i, num(i) + ": puff phase " + num(i));
+    for (int i = 0; i < 6; ++i)
+        s.frame(90, 90, Look::Burst, kCoral, "", i, num(i) + ": puff phase " + num(i));
     s.anim(s.span(0, 6), 80, Motion::Burst, "0: blow-out over a slot at 78+39i,561");
     return s.spec;
 }
 
 SpriteSpec magicTwinkle() {
     Sprite s("MagicTwinkle.spr", "twinkles after the magic eye title");
-    for (int i = 0; i < 8; ++i) s.frame(44, 44, Look::Sparkle, i % 2 ? kMustard : kWhite, "", i, num(i) + ": twinkle");
+    for (int i = 0; i < 8; ++i)
+        s.frame(44, 44, Look::Sparkle, i % 2 ? kMustard : kWhite, "", i, num(i) + ": twinkle");
     s.anim(s.span(0, 8), 90, Motion::Burst, "0: twinkles over the play area at 109,15");
     s.spec.animations.back().spreadWidth = 760;
     s.spec.animations.back().spreadHeight = 560;
@@ -342,9 +371,10 @@ SpriteSpec magicTwinkle() {
 
 SpriteSpec itemEffect() {
     Sprite s("ItemEffect.spr", "catchable item: the puppy with a gift");
-    const char* poses[] = {"appear low", "appear high", "wait 1", "wait 2", "hover 1", "hover 2",
-                           "leave 1",    "leave 2",     "caught 1", "caught 2"};
-    for (int i = 0; i < 10; ++i) s.frame(68, 73, Look::Puppy, kMustard, "", i, num(i) + ": puppy, " + poses[i]);
+    const char* poses[] = {"appear low", "appear high", "wait 1",  "wait 2",   "hover 1",
+                           "hover 2",    "leave 1",     "leave 2", "caught 1", "caught 2"};
+    for (int i = 0; i < 10; ++i)
+        s.frame(68, 73, Look::Puppy, kMustard, "", i, num(i) + ": puppy, " + poses[i]);
     s.anim({0, 1}, 150, Motion::Cycle, "0: appearing");
     s.anim({6, 7, 6, 7}, 120, Motion::Slide, "1: leaving");
     s.anim({4, 5}, 150, Motion::Cycle, "2: hovered (looping)");
@@ -376,13 +406,16 @@ SpriteSpec opening() {
 
 SpriteSpec flyingItem() {
     Sprite s("FlyingItem.spr", "thrown items and their hits");
-    for (int k = 1; k <= 15; ++k) s.frame(32, 32, Look::Item, kMustard, "", k, num(k - 1) + ": flying item kind " + num(k));
-    for (int i = 0; i < 6; ++i) s.frame(80, 80, Look::Burst, kMustard, "", i, num(15 + i) + ": hit burst phase " + num(i));
+    for (int k = 1; k <= 15; ++k)
+        s.frame(32, 32, Look::Item, kMustard, "", k, num(k - 1) + ": flying item kind " + num(k));
+    for (int i = 0; i < 6; ++i)
+        s.frame(80, 80, Look::Burst, kMustard, "", i, num(15 + i) + ": hit burst phase " + num(i));
     s.anim(s.span(0, 3), 80, Motion::Cycle, "0: spinning item (spare)");
     s.anim(s.span(15, 6), 70, Motion::Burst, "1: plain hit (spare)");
     s.anim(s.span(15, 3), 70, Motion::Burst, "2: spare");
     for (int k = 1; k <= 15; ++k)
-        s.anim({k - 1, 15, 16, 17, 18, 19, 20}, 70, Motion::Burst, num(k + 2) + ": hit of item kind " + num(k));
+        s.anim({k - 1, 15, 16, 17, 18, 19, 20}, 70, Motion::Burst,
+               num(k + 2) + ": hit of item kind " + num(k));
     return s.spec;
 }
 
@@ -411,11 +444,15 @@ SpriteSpec stateIcon() {
     Sprite s("StateIcon.spr", "channel state icons, animated");
     const char* labels[] = {"●", "닫", "여유", "혼잡", "만원", "↑"};
     Rgb colours[] = {kMustard, kGrey, kMint, kMustard, kCoral, kSky};
-    for (int i = 0; i < 6; ++i) s.frame(24, 24, Look::Icon, colours[i], labels[i], 0, num(i) + ": state icon " + num(i));
+    for (int i = 0; i < 6; ++i)
+        s.frame(24, 24, Look::Icon, colours[i], labels[i], 0, num(i) + ": state icon " + num(i));
     for (int i = 0; i < 6; ++i)
         for (int p = 1; p <= 2; ++p)
-            s.frame(24, 24, Look::Icon, colours[i].lighter(0.25 * p), labels[i], 0, num(5 + 2 * i + p) + ": icon " + num(i) + " glint");
-    for (int i = 0; i < 6; ++i) s.anim({i, 5 + 2 * i + 1, 5 + 2 * i + 2, i}, 250, Motion::Cycle, num(i) + ": icon " + num(i) + " animated");
+            s.frame(24, 24, Look::Icon, colours[i].lighter(0.25 * p), labels[i], 0,
+                    num(5 + 2 * i + p) + ": icon " + num(i) + " glint");
+    for (int i = 0; i < 6; ++i)
+        s.anim({i, 5 + 2 * i + 1, 5 + 2 * i + 2, i}, 250, Motion::Cycle,
+               num(i) + ": icon " + num(i) + " animated");
     return s.spec;
 }
 
@@ -441,11 +478,16 @@ SpriteSpec lobyListBackBtn() {
     s.button(3, 21, 20, kTeal, "", "image 0: scroll up at 667,34", Look::ArrowUp);
     s.button(3, 21, 20, kTeal, "", "image 1: scroll down at 667,424", Look::ArrowDown);
     s.button(3, 21, 36, kTeal, "", "image 2: thumb at 667,55", Look::Thumb);
-    struct H { int w; const char* label; const char* note; };
-    H heads[] = {{71, "번호", "image 3: header room number at 0,0"},   {39, "그림", "image 4: header pictures at 71,0"},
-                 {39, "아템", "image 5: header items at 110,0"},       {39, "모드", "image 6: header mode at 149,0"},
-                 {275, "방 제목", "image 7: header title at 188,0"},  {112, "방장", "image 8: header host at 463,0"},
-                 {39, "인원", "image 9: header players at 575,0"},     {41, "상태", "image 10: header state at 614,0"}};
+    struct H {
+        int w;
+        const char* label;
+        const char* note;
+    };
+    H heads[] = {
+        {71, "번호", "image 3: header room number at 0,0"}, {39, "그림", "image 4: header pictures at 71,0"},
+        {39, "아템", "image 5: header items at 110,0"},     {39, "모드", "image 6: header mode at 149,0"},
+        {275, "방 제목", "image 7: header title at 188,0"}, {112, "방장", "image 8: header host at 463,0"},
+        {39, "인원", "image 9: header players at 575,0"},   {41, "상태", "image 10: header state at 614,0"}};
     for (const H& h : heads) s.button(3, h.w, 34, kTeal, h.label, h.note);
     s.button(3, 60, 28, kGrey, "", "image 11: spare");
     s.button(3, 170, 28, kTeal, "전체 방 보기", "image 12: all rooms at 314,447");
@@ -526,18 +568,24 @@ SpriteSpec lobyRoomBack() {
 
 SpriteSpec straightWin() {
     Sprite s("StraightWin.spr", "straight-win effect at 421,34");
-    for (int i = 0; i < 6; ++i) s.frame(60, 60, Look::Sparkle, i % 2 ? kMustard : kCoral, "", i * 2, num(i) + ": burst star");
+    for (int i = 0; i < 6; ++i)
+        s.frame(60, 60, Look::Sparkle, i % 2 ? kMustard : kCoral, "", i * 2, num(i) + ": burst star");
     s.frame(180, 180, Look::Burst, kMustard, "", 2, "6: ring");
     for (int k = 1; k <= 6; ++k)
-        s.frame(220, 70, Look::Banner, k >= 4 ? kCoral : kMustard, num(5 * k) + "연승!", 0, num(6 + k) + ": " + num(5 * k) + " wins label");
+        s.frame(220, 70, Look::Banner, k >= 4 ? kCoral : kMustard, num(5 * k) + "연승!", 0,
+                num(6 + k) + ": " + num(5 * k) + " wins label");
     s.anim(s.span(0, 6), 90, Motion::Burst, "0: star burst");
     s.spec.animations.back().spreadWidth = 200;
     s.spec.animations.back().spreadHeight = 160;
     s.anim({6}, 600, Motion::Spin, "1: turning ring");
-    for (int k = 1; k <= 6; ++k) s.anim({6 + k}, 300, Motion::Pop, num(1 + k) + ": label " + num(5 * k) + "연승");
     for (int k = 1; k <= 6; ++k)
-        s.spec.scenes.push_back({{1, 1 + k, 0}, "Sound\\sw" + num(5 * k) + ".wav", num(5 * k) + "연승",
-                                 1800 + 200 * k, "scene " + num(k - 1) + ": streak of " + num(5 * k)});
+        s.anim({6 + k}, 300, Motion::Pop, num(1 + k) + ": label " + num(5 * k) + "연승");
+    for (int k = 1; k <= 6; ++k)
+        s.spec.scenes.push_back({{1, 1 + k, 0},
+                                 "Sound\\sw" + num(5 * k) + ".wav",
+                                 num(5 * k) + "연승",
+                                 1800 + 200 * k,
+                                 "scene " + num(k - 1) + ": streak of " + num(5 * k)});
     return s.spec;
 }
 
@@ -560,11 +608,13 @@ SpriteSpec intro() {
     s.spec.jpegLarge = true;
     s.frame(1024, 768, Look::Backdrop, kTeal, "intro", 1, "0: intro background");
     const char* letters[] = {"Z", "e", "m", "b", "l", "a"};
-    for (int i = 0; i < 6; ++i) s.frame(110, 130, Look::Digit, kMustard, letters[i], 1, num(1 + i) + ": logo letter");
+    for (int i = 0; i < 6; ++i)
+        s.frame(110, 130, Look::Digit, kMustard, letters[i], 1, num(1 + i) + ": logo letter");
     s.frame(420, 60, Look::Banner, kCoral, "틀린그림찾기", 0, "7: subtitle");
     s.frame(200, 200, Look::Cursor, kWhite, "", 200, "8: big magnifier");
     s.frame(300, 300, Look::Glow, kMustard, "", 0, "9: glow");
-    for (int i = 10; i < 140; ++i) s.frame(24, 24, Look::Sparkle, i % 3 ? kWhite : kMustard, "", i % 13, num(i) + ": sparkle");
+    for (int i = 10; i < 140; ++i)
+        s.frame(24, 24, Look::Sparkle, i % 3 ? kWhite : kMustard, "", i % 13, num(i) + ": sparkle");
     s.frame(180, 24, Look::Bubble, kTealDark, "클릭하면 건너뜁니다", 2, "140: skip hint at 5,5");
     s.anim({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 0, Motion::Slide, "0: the intro, drawn at 0,0 without looping");
     return s.spec;
@@ -625,7 +675,8 @@ std::vector<SpriteSpec> buildSprites() {
     return v;
 }
 
-BitmapSpec bmp(std::string path, int w, int h, Look look, std::string label, int images, Rgb colour, std::string note) {
+BitmapSpec bmp(std::string path, int w, int h, Look look, std::string label, int images, Rgb colour,
+               std::string note) {
     return {std::move(path), w, h, look, std::move(label), images, colour, std::move(note)};
 }
 
@@ -640,11 +691,15 @@ BitmapSpec dialog(std::string path, int w, int h, std::string title, std::string
 std::vector<BitmapSpec> buildBitmaps() {
     std::vector<BitmapSpec> v;
     // Screens.
-    v.push_back(bmp("image/TitleBack.bmp", 1024, 768, Look::Screen, "채널 선택", 1, kTeal, "channel screen background"));
+    v.push_back(bmp("image/TitleBack.bmp", 1024, 768, Look::Screen, "채널 선택", 1, kTeal,
+                    "channel screen background"));
     v.push_back(bmp("image/lobbyback.bmp", 1024, 768, Look::Screen, "대기실", 2, kTeal, "lobby background"));
-    v.push_back(bmp("image/banner.bmp", 192, 64, Look::Banner, "매직아이 이벤트", 1, kPlum, "game room banner"));
-    v.push_back(bmp("image/MagicEyeBanner.bmp", 192, 64, Look::Banner, "매직아이 찬스!", 1, kPlum, "lobby banner at (481,47)-(673,111), magenta transparent"));
-    v.push_back(bmp("image/Loby_leaders.bmp", 67, 23, Look::Icon, "리더스", 1, kMustard, "leaders badge at 841,604, magenta transparent"));
+    v.push_back(
+        bmp("image/banner.bmp", 192, 64, Look::Banner, "매직아이 이벤트", 1, kPlum, "game room banner"));
+    v.push_back(bmp("image/MagicEyeBanner.bmp", 192, 64, Look::Banner, "매직아이 찬스!", 1, kPlum,
+                    "lobby banner at (481,47)-(673,111), magenta transparent"));
+    v.push_back(bmp("image/Loby_leaders.bmp", 67, 23, Look::Icon, "리더스", 1, kMustard,
+                    "leaders badge at 841,604, magenta transparent"));
     // Lobby buttons (four images stacked).
     v.push_back(button("image/LBtn_channel.BMP", 112, 44, "채널 변경", kTeal, "lobby 1032 at 20,63"));
     v.push_back(button("image/LBtn_Item.BMP", 112, 44, "아이템", kMustard, "lobby 1055 at 139,64"));
@@ -656,7 +711,8 @@ std::vector<BitmapSpec> buildBitmaps() {
     v.push_back(button("image/LBtn_baduser.bmp", 30, 22, "112", kCoral, "lobby report 1037 at 491,733"));
     v.push_back(button("image/LBtn_findid.bmp", 40, 22, "찾기", kTeal, "lobby find 1038 at 863,565"));
     v.push_back(button("image/LBtn_detail.bmp", 40, 22, "상세", kTeal, "lobby detail 1056 at 977,731"));
-    v.push_back(button("image/tbtn_option.bmp", 42, 22, "옵션", kTeal, "options at 860,8 (lobby and channel screen)"));
+    v.push_back(button("image/tbtn_option.bmp", 42, 22, "옵션", kTeal,
+                       "options at 860,8 (lobby and channel screen)"));
     v.push_back(button("image/btn_minimize.BMP", 20, 20, "_", kTeal, "minimise at 905,5"));
     v.push_back(button("image/btn_fullscreen.bmp", 20, 20, "□", kTeal, "full screen at 927,5 (windowed)"));
     v.push_back(button("image/btn_window.bmp", 20, 20, "▣", kTeal, "window mode at 927,5 (full screen)"));
@@ -670,9 +726,12 @@ std::vector<BitmapSpec> buildBitmaps() {
     v.push_back(button("image/tbtn_exit.bmp", 150, 54, "접속 종료", kCoral, "channel 1023 at 817,663"));
     // Room dialogs.
     v.push_back(dialog("image/croomback.bmp", 300, 232, "방 만들기", "room creation dialog"));
-    v.push_back(bmp("image/btn_check.bmp", 26, 13, Look::Box, "", 2, kTeal, "check box: unchecked, checked side by side"));
-    v.push_back(bmp("image/btn_check2.bmp", 26, 13, Look::Box, "", 2, kTeal, "check box: unchecked, checked side by side"));
-    v.push_back(bmp("image/btn_radio.bmp", 26, 13, Look::Box, "radio", 2, kTeal, "radio button: off, on side by side"));
+    v.push_back(bmp("image/btn_check.bmp", 26, 13, Look::Box, "", 2, kTeal,
+                    "check box: unchecked, checked side by side"));
+    v.push_back(bmp("image/btn_check2.bmp", 26, 13, Look::Box, "", 2, kTeal,
+                    "check box: unchecked, checked side by side"));
+    v.push_back(bmp("image/btn_radio.bmp", 26, 13, Look::Box, "radio", 2, kTeal,
+                    "radio button: off, on side by side"));
     v.push_back(button("image/obtn_ok.bmp", 80, 28, "확인", kTeal, "OK buttons"));
     v.push_back(button("image/obtn_cancel.bmp", 80, 28, "취소", kGrey, "Cancel buttons"));
     v.push_back(button("image/obtn_join.bmp", 80, 28, "참여", kMint, "password dialog join"));
@@ -687,10 +746,14 @@ std::vector<BitmapSpec> buildBitmaps() {
     v.push_back(button("image/btn_accept.bmp", 80, 28, "수락", kMint, "accept at 90,305"));
     v.push_back(button("image/btn_refuse.bmp", 80, 28, "거절", kCoral, "refuse at 188,305"));
     v.push_back(dialog("image/whisperback.bmp", 290, 140, "귓말 보내기", "whisper window"));
-    v.push_back(bmp("image/InvitePlay.bmp", 48, 54, Look::Icon, "게임중", 1, kCoral, "room playing, at 116,65"));
-    v.push_back(bmp("image/InviteWait.bmp", 48, 54, Look::Icon, "대기중", 1, kMint, "room waiting, at 116,65"));
-    v.push_back(bmp("image/Icon_Sec_Disabled.bmp", 27, 27, Look::Icon, "공개", 1, kGrey, "not private, at 326,65"));
-    v.push_back(bmp("image/Icon_SM_Disabled.bmp", 27, 27, Look::Icon, "일반", 1, kGrey, "not super room, at 326,92"));
+    v.push_back(
+        bmp("image/InvitePlay.bmp", 48, 54, Look::Icon, "게임중", 1, kCoral, "room playing, at 116,65"));
+    v.push_back(
+        bmp("image/InviteWait.bmp", 48, 54, Look::Icon, "대기중", 1, kMint, "room waiting, at 116,65"));
+    v.push_back(
+        bmp("image/Icon_Sec_Disabled.bmp", 27, 27, Look::Icon, "공개", 1, kGrey, "not private, at 326,65"));
+    v.push_back(
+        bmp("image/Icon_SM_Disabled.bmp", 27, 27, Look::Icon, "일반", 1, kGrey, "not super room, at 326,92"));
     // Moderation.
     v.push_back(dialog("image/BadUserBack.bmp", 360, 340, "불량 사용자 신고", "bad-user report"));
     v.push_back(button("image/Btn_112.bmp", 80, 28, "신 고", kCoral, "report OK at 86,299"));
@@ -704,56 +767,75 @@ std::vector<BitmapSpec> buildBitmaps() {
     v.push_back(button("image/btn_app.bmp", 100, 28, "추방 찬성", kCoral, "agree at 33,214"));
     v.push_back(button("image/btn_opp.bmp", 100, 28, "추방 반대", kTeal, "disagree at 139,214"));
     v.push_back(dialog("image/profileback.bmp", 270, 210, "프로필", "profile dialog"));
-    v.push_back(button("image/profile_forcebanish.bmp", 90, 28, "강제추방", kCoral, "force banish at 52,175"));
-    v.push_back(bmp("image/Profile_Leaders.bmp", 64, 21, Look::Icon, "리더스", 1, kMustard, "leaders badge at 164,6"));
+    v.push_back(
+        button("image/profile_forcebanish.bmp", 90, 28, "강제추방", kCoral, "force banish at 52,175"));
+    v.push_back(bmp("image/Profile_Leaders.bmp", 64, 21, Look::Icon, "리더스", 1, kMustard,
+                    "leaders badge at 164,6"));
     v.push_back(dialog("image/ResultFindId.bmp", 285, 145, "찾기 결과", "find result"));
     // Options, messages, notices.
     v.push_back(dialog("image/optionback.bmp", 361, 429, "옵션", "options dialog (361x429)"));
     v.push_back(dialog("image/Notice_big.bmp", 348, 215, "알림", "message dialog"));
     v.push_back(dialog("image/msgdlg_back.bmp", 300, 120, "", "status window style 0"));
-    v.push_back(dialog("image/MsgDlg_Teen_0.bmp", 270, 105, "잠시만 기다려 주세요", "status window style 1, even"));
-    v.push_back(dialog("image/MsgDlg_Teen_1.bmp", 270, 105, "잠시만 기다려 주세요", "status window style 1, odd"));
+    v.push_back(
+        dialog("image/MsgDlg_Teen_0.bmp", 270, 105, "잠시만 기다려 주세요", "status window style 1, even"));
+    v.push_back(
+        dialog("image/MsgDlg_Teen_1.bmp", 270, 105, "잠시만 기다려 주세요", "status window style 1, odd"));
     v.push_back(button("image/BtnClose_Teen.bmp", 60, 22, "취 소", kGrey, "style 1 close at 105,73"));
     v.push_back(dialog("image/MsgDlg_Loading.bmp", 300, 215, "불러오는 중입니다", "start-up loading window"));
-    v.push_back(bmp("image/MsgDlg_LoadingBar.bmp", 272, 12, Look::Gauge, "", 1, kMint, "loading progress bar at 14,169"));
+    v.push_back(bmp("image/MsgDlg_LoadingBar.bmp", 272, 12, Look::Gauge, "", 1, kMint,
+                    "loading progress bar at 14,169"));
     v.push_back(button("image/MsgDlg_Loading_Close.bmp", 106, 22, "취 소", kGrey, "loading close at 97,186"));
     v.push_back(button("image/Noticebtn.BMP", 40, 20, "확인", kTeal, "notice OK"));
     v.push_back(bmp("image/NoticeDlg.BMP", 373, 293, Look::Panel, "", 1, kCream, "notice ground, stretched"));
-    v.push_back(bmp("image/NoticeDlgTitle.bmp", 373, 30, Look::Panel, "", 2, kTeal, "notice title strip, stretched"));
+    v.push_back(
+        bmp("image/NoticeDlgTitle.bmp", 373, 30, Look::Panel, "", 2, kTeal, "notice title strip, stretched"));
     v.push_back(dialog("image/WhatsNewBack.bmp", 322, 245, "새 소식", "what's new"));
     v.push_back(dialog("image/Event/PeakTime_Back.bmp", 540, 360, "피크타임 이벤트", "event dialog"));
     v.push_back(button("image/Event/NomoreToday.bmp", 110, 24, "오늘 하루 안보기", kGrey, "at 5,329"));
     v.push_back(button("image/Event/PeakTime_BtnClose.bmp", 56, 24, "닫기", kTeal, "at 477,326"));
-    v.push_back(button("image/Event/PeakTime_BtnEventInfo.bmp", 150, 36, "이벤트 자세히 보기", kCoral, "at 315,129"));
-    v.push_back(bmp("image/game_grade.bmp", 92, 30, Look::Icon, "전체이용가", 1, kMint, "grade badge kind 1"));
-    v.push_back(bmp("image/game_contents.bmp", 92, 30, Look::Icon, "게임 내용", 1, kSky, "grade badge kind 2"));
+    v.push_back(
+        button("image/Event/PeakTime_BtnEventInfo.bmp", 150, 36, "이벤트 자세히 보기", kCoral, "at 315,129"));
+    v.push_back(
+        bmp("image/game_grade.bmp", 92, 30, Look::Icon, "전체이용가", 1, kMint, "grade badge kind 1"));
+    v.push_back(
+        bmp("image/game_contents.bmp", 92, 30, Look::Icon, "게임 내용", 1, kSky, "grade badge kind 2"));
     // Shop.
-    v.push_back(dialog("image/GameItem/GameItemBack2.bmp", 485, 460, "아이템 상점", "shop window, magenta outside"));
-    v.push_back(button("image/GameItem/Btn_GetGameMoney.bmp", 112, 30, "게임머니 더 모으기", kMustard, "shop tab 1098"));
-    v.push_back(button("image/GameItem/Btn_FunctionalItem.bmp", 112, 30, "기능 아이템", kTeal, "shop tab 1099"));
+    v.push_back(
+        dialog("image/GameItem/GameItemBack2.bmp", 485, 460, "아이템 상점", "shop window, magenta outside"));
+    v.push_back(button("image/GameItem/Btn_GetGameMoney.bmp", 112, 30, "게임머니 더 모으기", kMustard,
+                       "shop tab 1098"));
+    v.push_back(
+        button("image/GameItem/Btn_FunctionalItem.bmp", 112, 30, "기능 아이템", kTeal, "shop tab 1099"));
     v.push_back(button("image/GameItem/Btn_MyItem.bmp", 112, 30, "내아이템", kTeal, "shop tab 1100"));
     v.push_back(button("image/GameItem/Btn_ChargeCash.bmp", 112, 30, "캐쉬충전", kCoral, "shop tab 1101"));
     v.push_back(button("image/GameItem/Btn_Close.bmp", 50, 24, "닫기", kGrey, "shop close at 425,425"));
     v.push_back(dialog("image/GameItem/ChargeCashDlgBack.bmp", 516, 598, "캐쉬 충전", "cash-charge dialog"));
     v.push_back(button("image/GameItem/ChargeCashDlgBtnClose.bmp", 46, 18, "X", kCoral, "at 466,2"));
-    v.push_back(bmp("image/GameItem/item_jump.bmp", 80, 80, Look::Item, "점프", 16, kSky, "jump ticket item picture"));
-    v.push_back(bmp("image/GameItem/item_supermaster.bmp", 80, 80, Look::Item, "슈퍼방장", 17, kMustard, "super master item picture"));
-    v.push_back(bmp("image/GameItem/item_pluspoint.bmp", 80, 80, Look::Item, "+포인트", 18, kMint, "plus point item picture"));
+    v.push_back(bmp("image/GameItem/item_jump.bmp", 80, 80, Look::Item, "점프", 16, kSky,
+                    "jump ticket item picture"));
+    v.push_back(bmp("image/GameItem/item_supermaster.bmp", 80, 80, Look::Item, "슈퍼방장", 17, kMustard,
+                    "super master item picture"));
+    v.push_back(bmp("image/GameItem/item_pluspoint.bmp", 80, 80, Look::Item, "+포인트", 18, kMint,
+                    "plus point item picture"));
     // Skinned scroll bar.
-    v.push_back(bmp("image/commonbtn/VSUpArrow.bmp", 28, 14, Look::ArrowUp, "", 2, kTeal, "up arrow: normal, pressed side by side"));
-    v.push_back(bmp("image/commonbtn/VSDownArrow.bmp", 28, 14, Look::ArrowDown, "", 2, kTeal, "down arrow: normal, pressed"));
-    v.push_back(bmp("image/commonbtn/VSThumb.bmp", 28, 24, Look::Thumb, "", 2, kTeal, "thumb: normal, dragged"));
-    v.push_back(bmp("image/commonbtn/VSSpan.bmp", 14, 8, Look::Divider, "", 1, kTeal, "track, tiled downwards"));
+    v.push_back(bmp("image/commonbtn/VSUpArrow.bmp", 28, 14, Look::ArrowUp, "", 2, kTeal,
+                    "up arrow: normal, pressed side by side"));
+    v.push_back(bmp("image/commonbtn/VSDownArrow.bmp", 28, 14, Look::ArrowDown, "", 2, kTeal,
+                    "down arrow: normal, pressed"));
+    v.push_back(
+        bmp("image/commonbtn/VSThumb.bmp", 28, 24, Look::Thumb, "", 2, kTeal, "thumb: normal, dragged"));
+    v.push_back(
+        bmp("image/commonbtn/VSSpan.bmp", 14, 8, Look::Divider, "", 1, kTeal, "track, tiled downwards"));
     return v;
 }
 
 std::vector<SoundSpec> buildSounds() {
-    const char* names[] = {"start",   "hurryup", "half",    "lose",    "win",        "perfect",   "magiceye",
-                           "additem", "blowout", "correct", "wrong",   "fullmeye",   "page",      "clear",
-                           "dog1",    "dog2",    "dog3_1",  "dog3_2",  "hint1",      "hint2",     "twinkle",
-                           "opening", "flyingitem", "clickitem", "sw5", "sw10",      "sw15",      "sw20",
-                           "sw25",    "sw30",    "levelup", "lvlgauge", "40",        "click",     "46",
-                           "whisper"};
+    const char* names[] = {"start",    "hurryup",  "half",    "lose",    "win",        "perfect",
+                           "magiceye", "additem",  "blowout", "correct", "wrong",      "fullmeye",
+                           "page",     "clear",    "dog1",    "dog2",    "dog3_1",     "dog3_2",
+                           "hint1",    "hint2",    "twinkle", "opening", "flyingitem", "clickitem",
+                           "sw5",      "sw10",     "sw15",    "sw20",    "sw25",       "sw30",
+                           "levelup",  "lvlgauge", "40",      "click",   "46",         "whisper"};
     std::vector<SoundSpec> v;
     for (const char* n : names) v.push_back({std::string("Sound/") + n + ".wav", "effect"});
     v.push_back({"sound/Intro.wav", "intro jingle"});
@@ -784,16 +866,57 @@ const std::vector<SoundSpec>& musicManifest() {
 }
 
 std::vector<std::string> startupQueue() {
-    return {"GameBack.spr", "Level.spr", "CharBack.spr", "StarEf1.spr", "StarEf2.spr", "StarEf3.spr",
-            "Cursor.spr", "TopButton.spr", "MagicEye.spr", "ChatBox.spr", "UserBack.spr", "Counter.spr",
-            "Timer.spr", "ScoreGage.spr", "Setting.spr", "StageBtn.spr", "Number.spr", "RoomMaster.spr",
-            "Result.spr", "win.spr", "lose.spr", "hurry.spr", "half.spr", "start.spr", "clear.spr", "Item.spr",
-            "magic_perfect.spr", "BlowOut.spr", "MagicTwinkle.spr", "ItemEffect.spr", "HintItem.spr",
-            "Opening.spr", "FlyingItem.spr", "TitleListBack.spr", "TitleListBackBtn.spr", "StateIcon.spr",
-            "LobyRoomImg.spr", "LobyListBack.spr", "LobyListBackBtn.spr", "UserListBack.spr", "UserListBtn.spr",
-            "SexIcon.spr", "InviteUserListBack.spr", "InviteUserListBackBtn.spr", "InviteAllUserListBack.spr",
-            "LobyRoomInfo.spr", "LobyRoomInfoBtn.spr", "LobyRoomBack.spr", "StraightWin.spr",
-            "lvlupeffect.spr", "NickNameRollOver.spr"};
+    return {"GameBack.spr",
+            "Level.spr",
+            "CharBack.spr",
+            "StarEf1.spr",
+            "StarEf2.spr",
+            "StarEf3.spr",
+            "Cursor.spr",
+            "TopButton.spr",
+            "MagicEye.spr",
+            "ChatBox.spr",
+            "UserBack.spr",
+            "Counter.spr",
+            "Timer.spr",
+            "ScoreGage.spr",
+            "Setting.spr",
+            "StageBtn.spr",
+            "Number.spr",
+            "RoomMaster.spr",
+            "Result.spr",
+            "win.spr",
+            "lose.spr",
+            "hurry.spr",
+            "half.spr",
+            "start.spr",
+            "clear.spr",
+            "Item.spr",
+            "magic_perfect.spr",
+            "BlowOut.spr",
+            "MagicTwinkle.spr",
+            "ItemEffect.spr",
+            "HintItem.spr",
+            "Opening.spr",
+            "FlyingItem.spr",
+            "TitleListBack.spr",
+            "TitleListBackBtn.spr",
+            "StateIcon.spr",
+            "LobyRoomImg.spr",
+            "LobyListBack.spr",
+            "LobyListBackBtn.spr",
+            "UserListBack.spr",
+            "UserListBtn.spr",
+            "SexIcon.spr",
+            "InviteUserListBack.spr",
+            "InviteUserListBackBtn.spr",
+            "InviteAllUserListBack.spr",
+            "LobyRoomInfo.spr",
+            "LobyRoomInfoBtn.spr",
+            "LobyRoomBack.spr",
+            "StraightWin.spr",
+            "lvlupeffect.spr",
+            "NickNameRollOver.spr"};
 }
 
 }  // namespace zembla::assets

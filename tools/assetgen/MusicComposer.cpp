@@ -26,7 +26,9 @@ void kick(Synth& s, double t) {
     s.note(t, 0.18, v);
 }
 
-void hat(Synth& s, double t, double gain) { s.noise(t, 0.05, 9000, {0.001, 0.03, 0.0, 0.01}, gain, 5000); }
+void hat(Synth& s, double t, double gain) {
+    s.noise(t, 0.05, 9000, {0.001, 0.03, 0.0, 0.01}, gain, 5000);
+}
 
 void snare(Synth& s, double t) {
     s.noise(t, 0.16, 5000, {0.001, 0.08, 0.15, 0.05}, 0.5, 900);
@@ -50,7 +52,8 @@ std::vector<float> renderTune(const Tune& tune, uint64_t seed) {
     Track drums{Synth(kMusicRate, length + tail, rng.next()), 0.05};
 
     // Chord roots as scale degrees in semitones from the key.
-    std::vector<int> progression = tune.minorish ? std::vector<int>{9, 5, 0, 7} : std::vector<int>{0, 9, 5, 7};
+    std::vector<int> progression =
+        tune.minorish ? std::vector<int>{9, 5, 0, 7} : std::vector<int>{0, 9, 5, 7};
     const int major[] = {0, 2, 4, 5, 7, 9, 11, 12, 14, 16};
     // A motif of eight eighth-notes, repeated with variation every two bars.
     std::vector<int> motif;
@@ -107,8 +110,10 @@ std::vector<float> renderTune(const Tune& tune, uint64_t seed) {
         }
         // Drums.
         for (int q = 0; q < 4; ++q) {
-            if (q % 2 == 0) kick(drums.synth, t0 + q * beat);
-            else snare(drums.synth, t0 + q * beat);
+            if (q % 2 == 0)
+                kick(drums.synth, t0 + q * beat);
+            else
+                snare(drums.synth, t0 + q * beat);
             hat(drums.synth, t0 + q * beat, 0.12);
             hat(drums.synth, t0 + (q + 0.5) * beat + tune.swing * beat * 0.5, 0.08);
         }
@@ -131,7 +136,8 @@ std::vector<float> renderTune(const Tune& tune, uint64_t seed) {
     return out;
 }
 
-std::vector<uint8_t> encodeOgg(const std::vector<float>& stereo, int rate, int serial, const std::string& title) {
+std::vector<uint8_t> encodeOgg(const std::vector<float>& stereo, int rate, int serial,
+                               const std::string& title) {
     vorbis_info vi;
     vorbis_info_init(&vi);
     vorbis_encode_init_vbr(&vi, 2, rate, 0.3f);

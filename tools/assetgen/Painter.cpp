@@ -12,10 +12,14 @@ using namespace palette;
 
 Rgb stateColour(Rgb c, int state) {
     switch (state) {
-        case 1: return c.lighter(0.18);
-        case 2: return c.darker(0.18);
-        case 3: return kGrey;
-        default: return c;
+        case 1:
+            return c.lighter(0.18);
+        case 2:
+            return c.darker(0.18);
+        case 3:
+            return kGrey;
+        default:
+            return c;
     }
 }
 
@@ -32,8 +36,8 @@ double fitSize(Canvas& cv, const std::string& label, double w, double h, double 
     return size;
 }
 
-void label(Canvas& cv, double x, double y, double w, double h, const std::string& text, Rgb colour, double maxSize,
-           double outline = 0, Rgb outlineColour = kTealDark, Align align = Align::Centre) {
+void label(Canvas& cv, double x, double y, double w, double h, const std::string& text, Rgb colour,
+           double maxSize, double outline = 0, Rgb outlineColour = kTealDark, Align align = Align::Centre) {
     if (text.empty()) return;
     TextStyle st;
     st.size = fitSize(cv, text, w - 2 * outline, h, maxSize);
@@ -169,11 +173,21 @@ void paintMarker(Canvas& cv, const FrameSpec& f) {
     cv.ring(cx, cy, r, kWhite, 8);
     cv.ring(cx, cy, r, f.colour, 5);
     switch (f.variant) {
-        case 1: cv.ring(cx, cy, r - 7, f.colour, 2); break;
-        case 2: cv.line(cx - 8, cy, cx - 2, cy + 6, f.colour, 3); cv.line(cx - 2, cy + 6, cx + 9, cy - 6, f.colour, 3); break;
-        case 3: cv.circle(cx, cy, 4, f.colour); break;
-        case 4: cv.star(cx, cy, 8, 3.5, 5, f.colour); break;
-        default: break;
+        case 1:
+            cv.ring(cx, cy, r - 7, f.colour, 2);
+            break;
+        case 2:
+            cv.line(cx - 8, cy, cx - 2, cy + 6, f.colour, 3);
+            cv.line(cx - 2, cy + 6, cx + 9, cy - 6, f.colour, 3);
+            break;
+        case 3:
+            cv.circle(cx, cy, 4, f.colour);
+            break;
+        case 4:
+            cv.star(cx, cy, 8, 3.5, 5, f.colour);
+            break;
+        default:
+            break;
     }
     if (!f.label.empty()) {
         cv.fillRoundRect(cx - 17, 0, 34, 16, 6, f.colour.darker(0.2));
@@ -345,13 +359,34 @@ void paintCursor(Canvas& cv, const FrameSpec& f) {
     double dx = 0, tilt = 0, lensScale = 1;
     Rgb rim = kTealDark;
     switch (group) {
-        case 1: case 11: lensScale = 0.85 + 0.02 * phase; break;
-        case 2: case 4: tilt = -0.18 - 0.03 * wobble; dx = -1; break;
-        case 3: case 5: tilt = 0.18 + 0.03 * wobble; dx = 1; break;
-        case 6: dx = 3 * wobble; rim = kCoral; break;
-        case 7: lensScale = 1 + 0.06 * wobble; rim = kMint; break;
-        case 8: tilt = 0.08 * wobble; break;
-        default: tilt = 0.04 * wobble; break;
+        case 1:
+        case 11:
+            lensScale = 0.85 + 0.02 * phase;
+            break;
+        case 2:
+        case 4:
+            tilt = -0.18 - 0.03 * wobble;
+            dx = -1;
+            break;
+        case 3:
+        case 5:
+            tilt = 0.18 + 0.03 * wobble;
+            dx = 1;
+            break;
+        case 6:
+            dx = 3 * wobble;
+            rim = kCoral;
+            break;
+        case 7:
+            lensScale = 1 + 0.06 * wobble;
+            rim = kMint;
+            break;
+        case 8:
+            tilt = 0.08 * wobble;
+            break;
+        default:
+            tilt = 0.04 * wobble;
+            break;
     }
     if (group == 4 || group == 5 || group == 9 || group == 11) rim = kCoral.darker(0.1);
     if (group == 10) {  // the wrong-click cross
@@ -507,8 +542,11 @@ void paintBoard(Canvas& cv, const FrameSpec& f) {
     cv.fillRoundRect(4, 4, f.width - 8, f.height - 8, 13, kCream);
     label(cv, 16, 12, 300, 34, "게임 설정", kTealDark, 20, 0, kTeal, Align::Left);
     const char* rows[] = {"그림 수", "배치", "시간", "아이템", "모드"};
-    const std::vector<std::vector<const char*>> cells = {
-        {"6장", "8장", "10장"}, {"가로", "세로", "랜덤"}, {"3분", "5분", "7분", "10분"}, {"노템", "아이템"}, {"일반", "경쟁"}};
+    const std::vector<std::vector<const char*>> cells = {{"6장", "8장", "10장"},
+                                                         {"가로", "세로", "랜덤"},
+                                                         {"3분", "5분", "7분", "10분"},
+                                                         {"노템", "아이템"},
+                                                         {"일반", "경쟁"}};
     for (int r = 0; r < 5; ++r) {
         double y = 286 + 44 * r - 219;
         label(cv, 4, y, 56, 22, rows[r], kTealDark, 13);
@@ -530,9 +568,12 @@ void paintResultBoard(Canvas& cv, const FrameSpec& f) {
     cv.fillRoundRect(5, 5, w - 10, h - 10, 14, kTeal.darker(0.15));
     cv.fillRoundRect(18, 12, w - 36, 48, 12, kMustard);
     label(cv, 18, 12, w - 36, 48, f.label, kWhite, 28, 2, kTealDark);
-    struct Col { double x, w; const char* text; };
-    Col cols[] = {{77, 100, "닉네임"}, {186, 40, "찾은수"}, {224, 40, "점수"}, {249, 40, "연승"},
-                  {330, 50, "포인트"}, {385, 150, "레벨"}};
+    struct Col {
+        double x, w;
+        const char* text;
+    };
+    Col cols[] = {{77, 100, "닉네임"}, {186, 40, "찾은수"}, {224, 40, "점수"},
+                  {249, 40, "연승"},   {330, 50, "포인트"}, {385, 150, "레벨"}};
     for (const Col& c : cols) label(cv, c.x, 72, c.w, 20, c.text, kCream, 12, 0);
     for (int r = 0; r < 6; ++r) cv.fillRoundRect(30, 97 + 25 * r, 540, 23, 6, kWhite, 0.08);
     cv.fillRoundRect(180, 306, 160, 40, 10, kCream);
@@ -547,18 +588,21 @@ void paintPanel(Canvas& cv, const FrameSpec& f) {
     switch (f.variant) {
         case 1:  // room list: header strip, rows, track, view buttons' strip
             cv.fillRoundRect(3, 3, w - 6, 34, 8, kTeal);
-            for (int r = 0; r < 12; ++r) cv.fillRoundRect(16, 40 + 34 * r + 2, 639, 30, 6, r % 2 ? kSand.lighter(0.5) : kWhite);
+            for (int r = 0; r < 12; ++r)
+                cv.fillRoundRect(16, 40 + 34 * r + 2, 639, 30, 6, r % 2 ? kSand.lighter(0.5) : kWhite);
             cv.fillRoundRect(667, 54, 21, 371, 8, kSand);
             cv.fillRoundRect(3, 442, w - 6, 36, 8, kSand);
             break;
         case 2:  // channel list
             cv.fillRoundRect(3, 3, w - 6, 34, 8, kTeal);
-            for (int r = 0; r < 17; ++r) cv.fillRoundRect(9, 44 + 34 * r - 2, 464, 32, 6, r % 2 ? kSand.lighter(0.5) : kWhite);
+            for (int r = 0; r < 17; ++r)
+                cv.fillRoundRect(9, 44 + 34 * r - 2, 464, 32, 6, r % 2 ? kSand.lighter(0.5) : kWhite);
             cv.fillRoundRect(483, 61, 16, 533, 7, kSand);
             break;
         case 3:  // lobby user list
             cv.fillRoundRect(8, 8, 248, 30, 8, kTeal);
-            for (int r = 0; r < 9; ++r) cv.fillRoundRect(11, 45 + 34 * r + 2, 237, 30, 6, r % 2 ? kSand.lighter(0.5) : kWhite);
+            for (int r = 0; r < 9; ++r)
+                cv.fillRoundRect(11, 45 + 34 * r + 2, 237, 30, 6, r % 2 ? kSand.lighter(0.5) : kWhite);
             cv.fillRoundRect(257, 26, 21, 303, 8, kSand);
             break;
         case 4: {  // invitation lists
@@ -566,14 +610,16 @@ void paintPanel(Canvas& cv, const FrameSpec& f) {
             int rows = all ? 10 : 5, top = all ? 32 : 27;
             cv.fillRoundRect(3, 3, w - 6, top - 6, 6, kTeal);
             label(cv, 20, 3, 120, top - 6, "닉네임", kWhite, 12, 0, kTeal, Align::Left);
-            for (int r = 0; r < rows; ++r) cv.fillRoundRect(6, top + 18 * r + 1, 352, 16, 4, r % 2 ? kSand.lighter(0.5) : kWhite);
+            for (int r = 0; r < rows; ++r)
+                cv.fillRoundRect(6, top + 18 * r + 1, 352, 16, 4, r % 2 ? kSand.lighter(0.5) : kWhite);
             cv.fillRoundRect(362, 23, 21, h - 30, 8, kSand);
             break;
         }
         case 5:  // room information panel
             cv.fillRoundRect(98, 19, 115, 21, 8, kTeal);
             cv.fillRoundRect(11, 84, 265, 23, 6, kWhite);
-            for (int r = 0; r < 6; ++r) cv.fillRoundRect(16, 113 + 34 * r + 2, 258, 30, 6, r % 2 ? kSand.lighter(0.5) : kWhite);
+            for (int r = 0; r < 6; ++r)
+                cv.fillRoundRect(16, 113 + 34 * r + 2, 258, 30, 6, r % 2 ? kSand.lighter(0.5) : kWhite);
             cv.fillRoundRect(11, 318, 265, 92, 8, kSand);
             break;
         default:
@@ -673,49 +719,116 @@ void paintDialog(Canvas& cv, const BitmapSpec& b) {
 
 }  // namespace
 
-bool usesPlane(Look look) { return look == Look::Glow || look == Look::Shadow || look == Look::Bar; }
+bool usesPlane(Look look) {
+    return look == Look::Glow || look == Look::Shadow || look == Look::Bar;
+}
 
 void paintFrame(Canvas& cv, const FrameSpec& f) {
     switch (f.look) {
-        case Look::Backdrop: paintBackdrop(cv, f); break;
-        case Look::Panel: paintPanel(cv, f); break;
-        case Look::Bar: paintBar(cv, f); break;
-        case Look::Button: paintButton(cv, f); break;
-        case Look::ArrowUp: paintArrow(cv, f, true); break;
-        case Look::ArrowDown: paintArrow(cv, f, false); break;
-        case Look::Thumb: paintThumb(cv, f); break;
-        case Look::Icon: paintIcon(cv, f); break;
-        case Look::Digit: paintDigit(cv, f); break;
-        case Look::Banner: paintBanner(cv, f); break;
-        case Look::Glow: paintGlow(cv, f); break;
-        case Look::Shadow: paintShadow(cv, f); break;
-        case Look::Marker: paintMarker(cv, f); break;
-        case Look::Cursor: paintCursor(cv, f); break;
-        case Look::Sparkle: paintSparkle(cv, f); break;
-        case Look::Gauge: paintGauge(cv, f); break;
-        case Look::GaugeFrame: paintGaugeFrame(cv, f); break;
-        case Look::Timer: paintTimer(cv, f); break;
-        case Look::Stamp: paintStamp(cv, f); break;
-        case Look::Divider: paintDivider(cv, f); break;
-        case Look::PictureFrame: paintPictureFrame(cv, f); break;
-        case Look::Box: paintBox(cv, 0, std::min(f.width, f.height), f.variant == 1, f.label == "radio"); break;
-        case Look::Bubble: paintBubble(cv, f); break;
-        case Look::Puppy: paintPuppy(cv, f); break;
-        case Look::Curtain: paintCurtain(cv, f); break;
-        case Look::Board: paintBoard(cv, f); break;
-        case Look::ResultBoard: paintResultBoard(cv, f); break;
-        case Look::Burst: paintBurst(cv, f); break;
-        case Look::Item: paintItem(cv, f.width, f.height, f.variant, f.colour, f.label); break;
-        case Look::Seat: paintSeat(cv, f); break;
+        case Look::Backdrop:
+            paintBackdrop(cv, f);
+            break;
+        case Look::Panel:
+            paintPanel(cv, f);
+            break;
+        case Look::Bar:
+            paintBar(cv, f);
+            break;
+        case Look::Button:
+            paintButton(cv, f);
+            break;
+        case Look::ArrowUp:
+            paintArrow(cv, f, true);
+            break;
+        case Look::ArrowDown:
+            paintArrow(cv, f, false);
+            break;
+        case Look::Thumb:
+            paintThumb(cv, f);
+            break;
+        case Look::Icon:
+            paintIcon(cv, f);
+            break;
+        case Look::Digit:
+            paintDigit(cv, f);
+            break;
+        case Look::Banner:
+            paintBanner(cv, f);
+            break;
+        case Look::Glow:
+            paintGlow(cv, f);
+            break;
+        case Look::Shadow:
+            paintShadow(cv, f);
+            break;
+        case Look::Marker:
+            paintMarker(cv, f);
+            break;
+        case Look::Cursor:
+            paintCursor(cv, f);
+            break;
+        case Look::Sparkle:
+            paintSparkle(cv, f);
+            break;
+        case Look::Gauge:
+            paintGauge(cv, f);
+            break;
+        case Look::GaugeFrame:
+            paintGaugeFrame(cv, f);
+            break;
+        case Look::Timer:
+            paintTimer(cv, f);
+            break;
+        case Look::Stamp:
+            paintStamp(cv, f);
+            break;
+        case Look::Divider:
+            paintDivider(cv, f);
+            break;
+        case Look::PictureFrame:
+            paintPictureFrame(cv, f);
+            break;
+        case Look::Box:
+            paintBox(cv, 0, std::min(f.width, f.height), f.variant == 1, f.label == "radio");
+            break;
+        case Look::Bubble:
+            paintBubble(cv, f);
+            break;
+        case Look::Puppy:
+            paintPuppy(cv, f);
+            break;
+        case Look::Curtain:
+            paintCurtain(cv, f);
+            break;
+        case Look::Board:
+            paintBoard(cv, f);
+            break;
+        case Look::ResultBoard:
+            paintResultBoard(cv, f);
+            break;
+        case Look::Burst:
+            paintBurst(cv, f);
+            break;
+        case Look::Item:
+            paintItem(cv, f.width, f.height, f.variant, f.colour, f.label);
+            break;
+        case Look::Seat:
+            paintSeat(cv, f);
+            break;
         case Look::Screen:
-        case Look::Dialog: break;
+        case Look::Dialog:
+            break;
     }
 }
 
 void paintBitmap(Canvas& cv, const BitmapSpec& b) {
     switch (b.look) {
-        case Look::Screen: paintScreen(cv, b); return;
-        case Look::Dialog: paintDialog(cv, b); return;
+        case Look::Screen:
+            paintScreen(cv, b);
+            return;
+        case Look::Dialog:
+            paintDialog(cv, b);
+            return;
         case Look::Button: {
             int h = b.height / b.images;
             for (int s = 0; s < b.images; ++s) {
@@ -731,7 +844,8 @@ void paintBitmap(Canvas& cv, const BitmapSpec& b) {
                 paintBox(cv, 0, side, false, b.label == "radio");
                 paintBox(cv, side, side, true, b.label == "radio");
             } else {
-                paintBox(cv, 0, b.height, b.images == 1 && b.path.find("LobyCheck") != std::string::npos, false);
+                paintBox(cv, 0, b.height, b.images == 1 && b.path.find("LobyCheck") != std::string::npos,
+                         false);
             }
             return;
         case Look::ArrowUp:
@@ -746,7 +860,8 @@ void paintBitmap(Canvas& cv, const BitmapSpec& b) {
             return;
         }
         default:
-            paintFrame(cv, FrameSpec{b.width, b.height, b.look, b.colour, b.label, b.look == Look::Item ? b.images : 0, ""});
+            paintFrame(cv, FrameSpec{b.width, b.height, b.look, b.colour, b.label,
+                                     b.look == Look::Item ? b.images : 0, ""});
             return;
     }
 }

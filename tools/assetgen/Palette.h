@@ -12,7 +12,9 @@ struct Rgb {
     static constexpr Rgb hex(uint32_t v) {
         return {double((v >> 16) & 0xFF) / 255.0, double((v >> 8) & 0xFF) / 255.0, double(v & 0xFF) / 255.0};
     }
-    constexpr Rgb mix(Rgb o, double t) const { return {r + (o.r - r) * t, g + (o.g - g) * t, b + (o.b - b) * t}; }
+    constexpr Rgb mix(Rgb o, double t) const {
+        return {r + (o.r - r) * t, g + (o.g - g) * t, b + (o.b - b) * t};
+    }
     constexpr Rgb lighter(double t) const { return mix({1, 1, 1}, t); }
     constexpr Rgb darker(double t) const { return mix({0, 0, 0}, t); }
 };
@@ -29,7 +31,7 @@ inline constexpr Rgb kSky = Rgb::hex(0x5DA9E9);       // information, team 2
 inline constexpr Rgb kPlum = Rgb::hex(0x8E5BA8);      // magic eye, team 3
 inline constexpr Rgb kInk = Rgb::hex(0x2E2A27);       // body text
 inline constexpr Rgb kWhite = Rgb::hex(0xFFFFFF);
-inline constexpr Rgb kGrey = Rgb::hex(0xA7A29A);      // disabled
+inline constexpr Rgb kGrey = Rgb::hex(0xA7A29A);  // disabled
 }  // namespace palette
 
 }  // namespace zembla::assets

@@ -37,13 +37,29 @@ struct Theme {
 };
 
 const Theme kThemes[] = {
-    {"park", Rgb::hex(0x9FD8F5), Rgb::hex(0xE4F5FB), Rgb::hex(0x8CCB73), 0.55,
+    {"park",
+     Rgb::hex(0x9FD8F5),
+     Rgb::hex(0xE4F5FB),
+     Rgb::hex(0x8CCB73),
+     0.55,
      {Thing::Tree, Thing::House, Thing::Flower, Thing::Balloon, Thing::Cat, Thing::Car}},
-    {"sea", Rgb::hex(0x7FC8E8), Rgb::hex(0x2E7FB0), Rgb::hex(0xE9D7A8), 0.82,
+    {"sea",
+     Rgb::hex(0x7FC8E8),
+     Rgb::hex(0x2E7FB0),
+     Rgb::hex(0xE9D7A8),
+     0.82,
      {Thing::Fish, Thing::Boat, Thing::Shell, Thing::Star, Thing::Fish, Thing::Balloon}},
-    {"room", Rgb::hex(0xF7E6C4), Rgb::hex(0xF2D9A6), Rgb::hex(0xB8835A), 0.7,
+    {"room",
+     Rgb::hex(0xF7E6C4),
+     Rgb::hex(0xF2D9A6),
+     Rgb::hex(0xB8835A),
+     0.7,
      {Thing::Mug, Thing::Lamp, Thing::Book, Thing::Cat, Thing::Flower, Thing::Star}},
-    {"night", Rgb::hex(0x1B2A4A), Rgb::hex(0x3D4F7A), Rgb::hex(0x2F3B2F), 0.72,
+    {"night",
+     Rgb::hex(0x1B2A4A),
+     Rgb::hex(0x3D4F7A),
+     Rgb::hex(0x2F3B2F),
+     0.72,
      {Thing::House, Thing::Star, Thing::Car, Thing::Tree, Thing::Balloon, Thing::Cat}},
 };
 
@@ -62,7 +78,8 @@ void drawObject(Canvas& cv, const Object& o) {
             cv.circle(0, -8, 22, c);
             cv.circle(-12, 2, 14, c.darker(0.1));
             cv.circle(12, 0, 14, c.lighter(0.1));
-            if (o.variant % 2) for (int i = 0; i < 3; ++i) cv.circle(-8 + 8 * i, -6 + (i % 2) * 8, 3.5, kCoral);
+            if (o.variant % 2)
+                for (int i = 0; i < 3; ++i) cv.circle(-8 + 8 * i, -6 + (i % 2) * 8, 3.5, kCoral);
             break;
         case Thing::House: {
             cv.fillRoundRect(-24, -6, 48, 36, 2, c);
@@ -122,7 +139,9 @@ void drawObject(Canvas& cv, const Object& o) {
             cairo_set_source_rgb(cr, c.r, c.g, c.b);
             cairo_fill(cr);
             break;
-        case Thing::Star: cv.star(0, 0, 26, 11, 5 + o.variant % 2, c); break;
+        case Thing::Star:
+            cv.star(0, 0, 26, 11, 5 + o.variant % 2, c);
+            break;
         case Thing::Mug:
             cv.ring(18, 2, 9, dark, 5);
             cv.fillRoundRect(-18, -16, 34, 38, 5, c);
@@ -141,7 +160,8 @@ void drawObject(Canvas& cv, const Object& o) {
             break;
         case Thing::Book:
             for (int i = 0; i < 3 + o.variant % 2; ++i)
-                cv.fillRoundRect(-24 + 12 * i, -22 + (i % 2) * 4, 10, 48 - (i % 2) * 4, 1.5, kBright[(o.variant + i) % 8]);
+                cv.fillRoundRect(-24 + 12 * i, -22 + (i % 2) * 4, 10, 48 - (i % 2) * 4, 1.5,
+                                 kBright[(o.variant + i) % 8]);
             cv.fillRoundRect(-26, 26, 52, 4, 1, Rgb::hex(0x8A5A2B));
             break;
         case Thing::Cat:
@@ -198,14 +218,15 @@ void drawGround(Canvas& cv, const Theme& t, int w, int h, Rng& rng) {
         cv.circle(x, h * t.horizon + r * 0.6, r, t.ground.darker(0.08));
     }
     for (int i = 0; i < 3; ++i)
-        drawObject(cv, {Thing::Cloud, rng.between(30, w - 30), rng.between(15, h * t.horizon * 0.5), rng.between(40, 70),
-                        kWhite.mix(t.top, 0.2)});
+        drawObject(cv, {Thing::Cloud, rng.between(30, w - 30), rng.between(15, h * t.horizon * 0.5),
+                        rng.between(40, 70), kWhite.mix(t.top, 0.2)});
     for (int i = 0; i < 30; ++i) {
         double x = rng.between(0, w), y = rng.between(h * t.horizon, h);
         cv.circle(x, y, rng.between(1.5, 3.5), t.ground.lighter(0.15), 0.8);
     }
     if (std::string(t.name) == "night")
-        for (int i = 0; i < 40; ++i) cv.circle(rng.between(0, w), rng.between(0, h * t.horizon), 1.2, kWhite, 0.8);
+        for (int i = 0; i < 40; ++i)
+            cv.circle(rng.between(0, w), rng.between(0, h * t.horizon), 1.2, kWhite, 0.8);
 }
 
 struct Slot {
@@ -238,8 +259,12 @@ Object alter(const Object& o, int kind, int colourIndex, double room, Rng& rng, 
             changed.colour = kBright[(colourIndex + 3) % 8];
             what = "colour";
             break;
-        case 1: what = "removed"; break;
-        case 2: what = "added"; break;
+        case 1:
+            what = "removed";
+            break;
+        case 2:
+            what = "added";
+            break;
         case 3: {
             double slack = (room - o.size) / 2;
             changed.x += slack * (rng.below(2) ? 1 : -1) * 0.9;
@@ -271,7 +296,8 @@ int changedPixels(const Object& o, const Object& changed, const std::string& wha
     std::vector<uint8_t> pa = a.toRgb(kWhite), pb = b.toRgb(kWhite);
     int count = 0;
     for (size_t i = 0; i < pa.size(); i += 3)
-        count += std::abs(pa[i] - pb[i]) + std::abs(pa[i + 1] - pb[i + 1]) + std::abs(pa[i + 2] - pb[i + 2]) > 48;
+        count +=
+            std::abs(pa[i] - pb[i]) + std::abs(pa[i + 1] - pb[i + 1]) + std::abs(pa[i + 2] - pb[i + 2]) > 48;
     return count;
 }
 
@@ -289,7 +315,8 @@ std::vector<uint8_t> encodeJpeg444(int width, int height, const std::vector<uint
     cinfo.in_color_space = JCS_RGB;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, quality, TRUE);
-    for (int i = 0; i < cinfo.num_components; ++i) cinfo.comp_info[i].h_samp_factor = cinfo.comp_info[i].v_samp_factor = 1;
+    for (int i = 0; i < cinfo.num_components; ++i)
+        cinfo.comp_info[i].h_samp_factor = cinfo.comp_info[i].v_samp_factor = 1;
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
         JSAMPROW row = const_cast<JSAMPROW>(rgb.data() + size_t(cinfo.next_scanline) * size_t(width) * 3);
@@ -326,13 +353,18 @@ Picture makePicture(char orientation, int number, uint64_t seed) {
     drawGround(base, theme, p.width, p.height, g1);
     drawGround(altered, theme, p.width, p.height, g2);
 
-    std::vector<Slot> slotList = stacked ? slots(p.width, p.height, 5, 2, rng) : slots(p.width, p.height, 2, 5, rng);
+    std::vector<Slot> slotList =
+        stacked ? slots(p.width, p.height, 5, 2, rng) : slots(p.width, p.height, 2, 5, rng);
     for (const Slot& s : slotList) {
         const double sw = s.bx2 - s.bx1, sh = s.by2 - s.by1;
         const double room = std::min(sw, sh) - 12;  // margin inside the slot
         const int colourIndex = rng.below(8);
-        Object o{theme.things[size_t(rng.below(int(theme.things.size())))], s.bx1 + sw / 2, s.by1 + sh / 2, room * 0.78,
-                 kBright[colourIndex], rng.below(4)};
+        Object o{theme.things[size_t(rng.below(int(theme.things.size())))],
+                 s.bx1 + sw / 2,
+                 s.by1 + sh / 2,
+                 room * 0.78,
+                 kBright[colourIndex],
+                 rng.below(4)};
         Object changed = o;
         std::string what;
         // An alteration a player can see: when one leaves too few pixels
@@ -360,8 +392,9 @@ Picture makePicture(char orientation, int number, uint64_t seed) {
         for (int x = 0; x < p.width; ++x) {
             bool inside = false;
             for (const Slot& s : slotList) inside |= x >= s.bx1 && x < s.bx2 && y >= s.by1 && y < s.by2;
-            if (!inside) std::memcpy(&p.altered[(size_t(y) * size_t(p.width) + size_t(x)) * 3],
-                                     &p.base[(size_t(y) * size_t(p.width) + size_t(x)) * 3], 3);
+            if (!inside)
+                std::memcpy(&p.altered[(size_t(y) * size_t(p.width) + size_t(x)) * 3],
+                            &p.base[(size_t(y) * size_t(p.width) + size_t(x)) * 3], 3);
         }
     return p;
 }
@@ -380,8 +413,12 @@ std::vector<uint8_t> encodePictureSprite(const Picture& p) {
         if (image == 0) {
             r.rectCountA = int16_t(p.hits.size());
             for (size_t k = 0; k < p.hits.size(); ++k) {
-                spr::FrameRect rect{int16_t(k), int16_t(p.hits[k].x1), int16_t(p.hits[k].y1), int16_t(p.hits[k].x2),
-                                    int16_t(p.hits[k].y2), 0};
+                spr::FrameRect rect{int16_t(k),
+                                    int16_t(p.hits[k].x1),
+                                    int16_t(p.hits[k].y1),
+                                    int16_t(p.hits[k].x2),
+                                    int16_t(p.hits[k].y2),
+                                    0};
                 uint8_t raw[sizeof rect];
                 std::memcpy(raw, &rect, sizeof rect);
                 bytes.insert(bytes.end(), raw, raw + sizeof rect);

@@ -39,7 +39,8 @@ Voice glide(double from, double to, Wave w = Wave::Sine, double gain = 0.5) {
     return v;
 }
 
-void arpeggio(Synth& s, double start, double step, std::initializer_list<int> notes, Wave w, double hold = 1.4) {
+void arpeggio(Synth& s, double start, double step, std::initializer_list<int> notes, Wave w,
+              double hold = 1.4) {
     double t = start;
     for (int n : notes) {
         s.note(t, step * hold, lead(n, w));
@@ -88,7 +89,8 @@ std::map<std::string, Effect> recipes() {
                       chord(s, 0.3, 0.6, {72, 76, 79, 84}, 0.25);
                   }};
     r["hurryup"] = {0.9, [](Synth& s) {
-                        for (int i = 0; i < 4; ++i) s.note(i * 0.2, 0.18, lead(i % 2 ? 76 : 81, Wave::Square, 0.4));
+                        for (int i = 0; i < 4; ++i)
+                            s.note(i * 0.2, 0.18, lead(i % 2 ? 76 : 81, Wave::Square, 0.4));
                     }};
     r["half"] = {0.8, [](Synth& s) {
                      s.note(0, 0.5, bell(84));
@@ -141,9 +143,7 @@ std::map<std::string, Effect> recipes() {
                       v.vibratoDepth = 0.8;
                       s.note(0, 0.35, v);
                   }};
-    r["page"] = {0.3, [](Synth& s) {
-                     s.noise(0, 0.25, 5000, {0.03, 0.1, 0.4, 0.1}, 0.6, 900);
-                 }};
+    r["page"] = {0.3, [](Synth& s) { s.noise(0, 0.25, 5000, {0.03, 0.1, 0.4, 0.1}, 0.6, 900); }};
     r["clear"] = {0.9, [](Synth& s) { arpeggio(s, 0, 0.09, {79, 84, 88, 91}, Wave::Square, 2.0); }};
     r["dog1"] = {0.3, [](Synth& s) { bark(s, 0, 520, 0.18); }};
     r["dog2"] = {0.45, [](Synth& s) {
@@ -187,7 +187,8 @@ std::map<std::string, Effect> recipes() {
         int n = steps++;
         r[name] = {0.9 + 0.15 * n, [n](Synth& s) {
                        int scale[] = {72, 76, 79, 84, 88, 91, 96, 100};
-                       for (int i = 0; i < 2 + n; ++i) s.note(i * 0.08, 0.2, lead(scale[i % 8], Wave::Square, 0.33));
+                       for (int i = 0; i < 2 + n; ++i)
+                           s.note(i * 0.08, 0.2, lead(scale[i % 8], Wave::Square, 0.33));
                        chord(s, 0.08 * (2 + n), 0.6, {72 + n, 76 + n, 79 + n, 84 + n}, 0.22);
                    }};
     }

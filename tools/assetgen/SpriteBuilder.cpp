@@ -143,9 +143,14 @@ std::vector<StepSpec> part(const SpriteSpec& spec, const AnimSpec& a) {
         return k;
     };
     std::vector<StepSpec> steps;
-    steps.push_back({500, {curtain(left, 0, 31, 100), curtain(right, rightX, 31, 100), tweened(key(ribbon, 0, -40, 0), 0)}});
-    steps.push_back({a.stepMs, {curtain(left, 0, 31, 100), curtain(right, rightX, 31, 100), tweened(key(ribbon, 0, -40, 0), 60)}});
-    steps.push_back({400, {curtain(left, 0, 6, 6), curtain(right, rightX, 6, 6), tweened(key(ribbon, 0, 0, 31), 0)}});
+    steps.push_back(
+        {500,
+         {curtain(left, 0, 31, 100), curtain(right, rightX, 31, 100), tweened(key(ribbon, 0, -40, 0), 0)}});
+    steps.push_back(
+        {a.stepMs,
+         {curtain(left, 0, 31, 100), curtain(right, rightX, 31, 100), tweened(key(ribbon, 0, -40, 0), 60)}});
+    steps.push_back(
+        {400, {curtain(left, 0, 6, 6), curtain(right, rightX, 6, 6), tweened(key(ribbon, 0, 0, 31), 0)}});
     steps.push_back({300, {key(ribbon, 0, 0)}});
     return steps;
 }
@@ -162,7 +167,8 @@ std::vector<StepSpec> burst(const AnimSpec& a, Rng& rng) {
         StepSpec s{a.stepMs, {}};
         for (int l = 0; l < layers; ++l) {
             int f = a.frames[size_t((i + l) % n)];
-            s.keys.push_back(tweened(key(f, at[size_t(l)].first, at[size_t(l)].second, 31 - 20 * i / n, 80 + 40 * i / n), 20));
+            s.keys.push_back(tweened(
+                key(f, at[size_t(l)].first, at[size_t(l)].second, 31 - 20 * i / n, 80 + 40 * i / n), 20));
         }
         steps.push_back(s);
     }
@@ -179,8 +185,10 @@ std::vector<StepSpec> intro(const SpriteSpec& spec, Rng& rng) {
         std::vector<spr::AniKey> keys = {key(0, 0, 0)};
         keys.push_back(key(9, 362, 150, 18));
         for (int i = 0; i < letters; ++i) {
-            if (i < shown) keys.push_back(key(1 + i, logoX + i * letterW, logoY));
-            else if (i == shown) keys.push_back(tweened(key(1 + i, logoX + i * letterW, logoY + dropY, dropLevel), 60));
+            if (i < shown)
+                keys.push_back(key(1 + i, logoX + i * letterW, logoY));
+            else if (i == shown)
+                keys.push_back(tweened(key(1 + i, logoX + i * letterW, logoY + dropY, dropLevel), 60));
         }
         return keys;
     };
@@ -194,7 +202,9 @@ std::vector<StepSpec> intro(const SpriteSpec& spec, Rng& rng) {
         spr::AniKey lens = tweened(key(8, 80 + 100 * s, 440, 31), 0);
         lens.rotation = int16_t(-10 + 3 * s);
         keys.push_back(lens);
-        for (int p = 0; p < 6; ++p) keys.push_back(key(10 + (s * 6 + p) % 130, 80 + 100 * s - rng.below(160), 460 + rng.below(190), 31 - 4 * p));
+        for (int p = 0; p < 6; ++p)
+            keys.push_back(
+                key(10 + (s * 6 + p) % 130, 80 + 100 * s - rng.below(160), 460 + rng.below(190), 31 - 4 * p));
         steps.push_back({260, keys});
     }
     steps.push_back({900, base(letters, 31, 0)});
@@ -205,14 +215,22 @@ std::vector<StepSpec> intro(const SpriteSpec& spec, Rng& rng) {
 
 std::vector<StepSpec> stepsOf(const SpriteSpec& spec, const AnimSpec& a, Rng& rng) {
     switch (a.motion) {
-        case Motion::Cycle: return cycle(a);
-        case Motion::Pop: return pop(spec, a, rng);
-        case Motion::Pulse: return pulse(a);
-        case Motion::Hold: return hold(spec, a, rng);
-        case Motion::Slide: return a.stepMs == 0 ? intro(spec, rng) : slide(a);
-        case Motion::Spin: return spin(a);
-        case Motion::Part: return part(spec, a);
-        case Motion::Burst: return burst(a, rng);
+        case Motion::Cycle:
+            return cycle(a);
+        case Motion::Pop:
+            return pop(spec, a, rng);
+        case Motion::Pulse:
+            return pulse(a);
+        case Motion::Hold:
+            return hold(spec, a, rng);
+        case Motion::Slide:
+            return a.stepMs == 0 ? intro(spec, rng) : slide(a);
+        case Motion::Spin:
+            return spin(a);
+        case Motion::Part:
+            return part(spec, a);
+        case Motion::Burst:
+            return burst(a, rng);
     }
     return cycle(a);
 }
@@ -250,17 +268,19 @@ std::vector<SceneItemSpec> sceneItems(const SceneSpec& s) {
     std::vector<SceneItemSpec> items;
     int ring = s.animations[0], label = s.animations[1], stars = s.animations[2];
     items.push_back(SceneItemSpec::soundOf(0, s.sound));
-    SceneItemSpec r = SceneItemSpec::placementOf(0, ring, 20, -10, 3,
-                                                 {placementKey(0, 20, -10, 8, 40, 50), placementKey(600, 20, -10, 31, 110, 0),
-                                                  placementKey(uint32_t(s.lengthMs), 20, -10, 4, 130, 0)});
+    SceneItemSpec r = SceneItemSpec::placementOf(
+        0, ring, 20, -10, 3,
+        {placementKey(0, 20, -10, 8, 40, 50), placementKey(600, 20, -10, 31, 110, 0),
+         placementKey(uint32_t(s.lengthMs), 20, -10, 4, 130, 0)});
     r.placement.pivotX = 90;
     r.placement.pivotY = 90;
     r.placement.duration = s.lengthMs;
     items.push_back(r);
     SceneItemSpec b = SceneItemSpec::placementOf(150, stars, 0, -20, 3);
     items.push_back(b);
-    SceneItemSpec l = SceneItemSpec::placementOf(200, label, 0, 60, 1,
-                                                 {placementKey(0, 0, 60, 31, 100, 0), placementKey(uint32_t(s.lengthMs - 200), 0, 50, 31, 100, 0)});
+    SceneItemSpec l = SceneItemSpec::placementOf(
+        200, label, 0, 60, 1,
+        {placementKey(0, 0, 60, 31, 100, 0), placementKey(uint32_t(s.lengthMs - 200), 0, 50, 31, 100, 0)});
     l.placement.clip = 1;
     l.placement.duration = s.lengthMs - 200;
     items.push_back(l);
@@ -290,7 +310,8 @@ std::vector<uint8_t> buildSprite(const SpriteSpec& spec, uint64_t seed) {
         std::vector<StepSpec> steps = stepsOf(spec, a, rng);
         for (StepSpec& s : steps)
             for (spr::AniKey& k : s.keys)  // soft frames blend through their opacity plane
-                if (k.frame >= 0 && size_t(k.frame) < spec.frames.size() && usesPlane(spec.frames[size_t(k.frame)].look))
+                if (k.frame >= 0 && size_t(k.frame) < spec.frames.size() &&
+                    usesPlane(spec.frames[size_t(k.frame)].look))
                     k.effect = 8;
         w.addAnimation("ani" + std::to_string(index++), steps);
     }

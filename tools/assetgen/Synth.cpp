@@ -5,7 +5,9 @@
 
 namespace zembla::assets {
 
-double midiHz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+double midiHz(int note) {
+    return 440.0 * std::pow(2.0, (note - 69) / 12.0);
+}
 
 double Envelope::at(double t, double length) const {
     if (t < 0) return 0;
@@ -21,10 +23,14 @@ namespace {
 double shape(Wave w, double phase) {
     double p = phase - std::floor(phase);
     switch (w) {
-        case Wave::Sine: return std::sin(2 * M_PI * p);
-        case Wave::Square: return p < 0.5 ? 0.6 : -0.6;
-        case Wave::Triangle: return 4 * std::abs(p - 0.5) - 1;
-        case Wave::Saw: return (2 * p - 1) * 0.6;
+        case Wave::Sine:
+            return std::sin(2 * M_PI * p);
+        case Wave::Square:
+            return p < 0.5 ? 0.6 : -0.6;
+        case Wave::Triangle:
+            return 4 * std::abs(p - 0.5) - 1;
+        case Wave::Saw:
+            return (2 * p - 1) * 0.6;
     }
     return 0;
 }
@@ -38,7 +44,8 @@ void Synth::note(double start, double length, const Voice& v) {
         double t = double(i) / rate_;
         double f = v.freq;
         if (v.freqEnd > 0) f = v.freq * std::pow(v.freqEnd / v.freq, t / length);
-        if (v.vibratoDepth > 0) f *= std::pow(2.0, v.vibratoDepth * std::sin(2 * M_PI * v.vibratoHz * t) / 12.0);
+        if (v.vibratoDepth > 0)
+            f *= std::pow(2.0, v.vibratoDepth * std::sin(2 * M_PI * v.vibratoHz * t) / 12.0);
         double e = v.env.at(t, length);
         double mod = 0;
         if (v.fmRatio > 0) {
@@ -50,7 +57,8 @@ void Synth::note(double start, double length, const Voice& v) {
     }
 }
 
-void Synth::noise(double start, double length, double cutoff, const Envelope& env, double gain, double highPass) {
+void Synth::noise(double start, double length, double cutoff, const Envelope& env, double gain,
+                  double highPass) {
     size_t first = size_t(std::max(0.0, start) * rate_);
     size_t count = size_t(length * rate_);
     double a = 1 - std::exp(-2 * M_PI * cutoff / rate_);

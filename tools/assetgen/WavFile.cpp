@@ -8,7 +8,8 @@ std::vector<uint8_t> encodeWav(const std::vector<int16_t>& samples, int channels
     const uint32_t data = uint32_t(samples.size() * 2);
     RiffHeader riff{{'R', 'I', 'F', 'F'}, 36 + data, {'W', 'A', 'V', 'E'}};
     ChunkHeader fmt{{'f', 'm', 't', ' '}, sizeof(WaveFormat)};
-    WaveFormat wf{1, uint16_t(channels), uint32_t(rate), uint32_t(rate * channels * 2), uint16_t(channels * 2), 16};
+    WaveFormat wf{
+        1, uint16_t(channels), uint32_t(rate), uint32_t(rate * channels * 2), uint16_t(channels * 2), 16};
     ChunkHeader dat{{'d', 'a', 't', 'a'}, data};
     std::vector<uint8_t> out(44 + data);
     uint8_t* p = out.data();

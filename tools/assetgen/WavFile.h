@@ -10,9 +10,9 @@ namespace zembla::assets {
 
 #pragma pack(push, 1)
 struct RiffHeader {
-    char riff[4];       // "RIFF"
-    uint32_t size;      // file size - 8
-    char wave[4];       // "WAVE"
+    char riff[4];   // "RIFF"
+    uint32_t size;  // file size - 8
+    char wave[4];   // "WAVE"
 };
 static_assert(sizeof(RiffHeader) == 12);
 
@@ -22,8 +22,8 @@ struct ChunkHeader {
 };
 static_assert(sizeof(ChunkHeader) == 8);
 
-struct WaveFormat {     // the "fmt " chunk body for PCM
-    uint16_t formatTag; // 1 = PCM
+struct WaveFormat {      // the "fmt " chunk body for PCM
+    uint16_t formatTag;  // 1 = PCM
     uint16_t channels;
     uint32_t sampleRate;
     uint32_t byteRate;

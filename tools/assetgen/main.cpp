@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
     GeneratorOptions options;
     options.out = out;
     if (const char* seed = option(argc, argv, 1, "--seed")) options.seed = std::strtoull(seed, nullptr, 10);
-    if (const char* threads = option(argc, argv, 1, "--threads")) options.threads = std::max(1, std::atoi(threads));
+    if (const char* threads = option(argc, argv, 1, "--threads"))
+        options.threads = std::max(1, std::atoi(threads));
     auto start = std::chrono::steady_clock::now();
     std::string error;
     if (!AssetGenerator(options).run(error)) {

@@ -25,13 +25,16 @@ using namespace zembla;
 
 namespace {
 
-constexpr uint16_t rgb(int r, int g, int b) { return static_cast<uint16_t>((r >> 3) << 10 | (g >> 3) << 5 | (b >> 3)); }
+constexpr uint16_t rgb(int r, int g, int b) {
+    return static_cast<uint16_t>((r >> 3) << 10 | (g >> 3) << 5 | (b >> 3));
+}
 
 class Desktop : public Window {
-public:
+  public:
     Desktop(UiHost& host, Font& font) : host_(host), font_(font) {}
     void onPaint(PaintContext& ctx) override {
-        ctx.page.fillRect(ctx.bounds.left, ctx.bounds.top, ctx.bounds.right - 1, ctx.bounds.bottom - 1, rgb(40, 70, 110));
+        ctx.page.fillRect(ctx.bounds.left, ctx.bounds.top, ctx.bounds.right - 1, ctx.bounds.bottom - 1,
+                          rgb(40, 70, 110));
         std::time_t now = std::time(nullptr);
         char text[64];
         std::strftime(text, sizeof text, "%H:%M:%S", std::localtime(&now));
@@ -41,21 +44,23 @@ public:
     void onTimer(uint32_t) override { invalidate(Rect::ofSize(0, 0, 300, 40)); }
     bool onKeyDown(const KeyEvent& e) override {
         if (e.key == kKeyEscape) host_.loop().quit(0);
-        if (e.key == 0x40000044 /* F11 */ && !host_.presenter().setFullscreen(!host_.presenter().isFullscreen()))
+        if (e.key == 0x40000044 /* F11 */ &&
+            !host_.presenter().setFullscreen(!host_.presenter().isFullscreen()))
             std::fprintf(stderr, "full screen failed: %s\n", host_.presenter().lastError());
         return true;
     }
 
-private:
+  private:
     UiHost& host_;
     Font& font_;
 };
 
 class TextBox : public Window {
-public:
+  public:
     explicit TextBox(Font& font) : font_(font) {}
     void onPaint(PaintContext& ctx) override {
-        ctx.page.fillRect(ctx.bounds.left, ctx.bounds.top, ctx.bounds.right - 1, ctx.bounds.bottom - 1, rgb(255, 255, 255));
+        ctx.page.fillRect(ctx.bounds.left, ctx.bounds.top, ctx.bounds.right - 1, ctx.bounds.bottom - 1,
+                          rgb(255, 255, 255));
         ctx.page.rect(ctx.bounds.left, ctx.bounds.top, ctx.bounds.right - 1, ctx.bounds.bottom - 1,
                       hasFocus() ? rgb(0, 120, 215) : rgb(120, 120, 120));
         int x = ctx.x(4) + font_.draw(ctx.page, ctx.x(4), ctx.y(4), text_, 0);
@@ -85,13 +90,13 @@ public:
         return true;
     }
 
-private:
+  private:
     Font& font_;
     std::string text_, composing_;
 };
 
 class RoundDialog : public Window {
-public:
+  public:
     explicit RoundDialog(Font& font) : font_(font) {}
     // The outline comes from a picture with magenta around a disc, as skinned dialogs do.
     void makeShape() {
@@ -105,12 +110,13 @@ public:
         setShape(ShapeMask::fromPage(art, rgb(255, 0, 255)));
     }
     void onPaint(PaintContext& ctx) override {
-        ctx.page.fillRect(ctx.bounds.left, ctx.bounds.top, ctx.bounds.right - 1, ctx.bounds.bottom - 1, rgb(250, 230, 160));
+        ctx.page.fillRect(ctx.bounds.left, ctx.bounds.top, ctx.bounds.right - 1, ctx.bounds.bottom - 1,
+                          rgb(250, 230, 160));
         font_.draw(ctx.page, ctx.x(70), ctx.y(60), "배경을 끌어 옮기세요", rgb(90, 60, 0));
     }
     void onMouseDown(const MouseEvent& e) override { beginDrag(e); }
 
-private:
+  private:
     Font& font_;
 };
 

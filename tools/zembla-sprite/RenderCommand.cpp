@@ -47,17 +47,28 @@ bool parseOptions(const Args& args, RenderOptions& o) {
         const std::string& value = args[++i];
         long n = 0;
         std::pair<long, long> pair;
-        if (name == "-o") o.out = value;
-        else if (name == "--size" && parsePair(value, 'x', pair)) o.size = pair;
-        else if (name == "--at" && parsePair(value, ',', pair)) o.at = pair;
-        else if (!parseNumber(value, n)) return false;
-        else if (name == "--frame") o.frame = n;
-        else if (name == "--anim") o.anim = n;
-        else if (name == "--scene") o.scene = n;
-        else if (name == "--time") o.time = n;
-        else if (name == "--flags") o.flags = n;
-        else if (name == "--level") o.level = n;
-        else return false;
+        if (name == "-o")
+            o.out = value;
+        else if (name == "--size" && parsePair(value, 'x', pair))
+            o.size = pair;
+        else if (name == "--at" && parsePair(value, ',', pair))
+            o.at = pair;
+        else if (!parseNumber(value, n))
+            return false;
+        else if (name == "--frame")
+            o.frame = n;
+        else if (name == "--anim")
+            o.anim = n;
+        else if (name == "--scene")
+            o.scene = n;
+        else if (name == "--time")
+            o.time = n;
+        else if (name == "--flags")
+            o.flags = n;
+        else if (name == "--level")
+            o.level = n;
+        else
+            return false;
     }
     const int kinds = int(o.frame.has_value()) + int(o.anim.has_value()) + int(o.scene.has_value());
     if (kinds != 1 || o.out.empty()) return false;
@@ -96,9 +107,10 @@ bool writePng(const CPage& page, const std::string& path) {
 int runRender(const Args& args) {
     RenderOptions o;
     if (!parseOptions(args, o)) {
-        std::fprintf(stderr,
-                     "usage: zembla-sprite render FILE (--frame N [--flags F] [--level L] | --anim N --time T |"
-                     " --scene N --time T) [--size WxH] [--at X,Y] -o OUT.png\n");
+        std::fprintf(
+            stderr,
+            "usage: zembla-sprite render FILE (--frame N [--flags F] [--level L] | --anim N --time T |"
+            " --scene N --time T) [--size WxH] [--at X,Y] -o OUT.png\n");
         return 2;
     }
     ReportingSprite sprite;
@@ -118,8 +130,8 @@ int runRender(const Args& args) {
         std::fprintf(stderr, "zembla-sprite: page size out of range\n");
         return 2;
     }
-    const std::pair<long, long> at = o.at.value_or(o.frame ? std::pair<long, long>{0, 0}
-                                                           : std::pair<long, long>{size.first / 2, size.second / 2});
+    const std::pair<long, long> at = o.at.value_or(
+        o.frame ? std::pair<long, long>{0, 0} : std::pair<long, long>{size.first / 2, size.second / 2});
     CPage page;
     if (!page.create(int(size.first), int(size.second), 16)) return 1;
     fillCheckerboard(page);

@@ -13,7 +13,8 @@ const SpriteCommand kCommands[] = {
     {"frame", "FILE INDEX OUT.ppm", 3, zembla::tool::runFrame},
     {"make-demo", "OUT.spr", 1, zembla::tool::runMakeDemo},
     {"render",
-     "FILE (--frame N [--flags F] [--level L] | --anim N --time T | --scene N --time T) [--size WxH] [--at X,Y] "
+     "FILE (--frame N [--flags F] [--level L] | --anim N --time T | --scene N --time T) [--size WxH] [--at "
+     "X,Y] "
      "-o OUT.png",
      -1, zembla::tool::runRender},
 };

@@ -2,12 +2,12 @@
 // one line in the list below.
 #pragma once
 
-#define ZEMBLA_WIRE_COMMANDS(X)                                                          \
-    X(params, "params")                                                                   \
-    X(cut, "cut < stream")                                                                \
-    X(decode, "decode < stream")                                                          \
-    X(frame, "frame --signal S --key K [--codec N] BODYHEX > wire")                       \
-    X(compress, "compress --codec N < data > packed")                                     \
+#define ZEMBLA_WIRE_COMMANDS(X)                                     \
+    X(params, "params")                                             \
+    X(cut, "cut < stream")                                          \
+    X(decode, "decode < stream")                                    \
+    X(frame, "frame --signal S --key K [--codec N] BODYHEX > wire") \
+    X(compress, "compress --codec N < data > packed")               \
     X(decompress, "decompress --codec N --size U < packed > data")
 
 namespace zembla::wire {

@@ -35,7 +35,8 @@ int frameCommand(int argc, char** argv) {
     std::optional<long long> key = option(argc, argv, "--key");
     std::optional<long long> codec = option(argc, argv, "--codec");
     std::vector<std::string> rest = positional(argc, argv);
-    if (!signal || *signal < -32768 || *signal > 32767 || !key || *key < 0 || *key > 65535 || rest.size() > 1) {
+    if (!signal || *signal < -32768 || *signal > 32767 || !key || *key < 0 || *key > 65535 ||
+        rest.size() > 1) {
         return fail("frame --signal S (-32768..32767) --key K (0..65535) [--codec N] BODYHEX");
     }
     std::optional<std::vector<uint8_t>> body = fromHex(rest.empty() ? std::string() : rest[0]);
@@ -54,7 +55,8 @@ int frameCommand(int argc, char** argv) {
         compression = static_cast<uint8_t>(*codec * 10);
     }
     MessageWriter writer;
-    if (!writer.start(static_cast<int16_t>(*signal)) || (!body->empty() && !writer.append(body->data(), static_cast<int>(body->size())))) {
+    if (!writer.start(static_cast<int16_t>(*signal)) ||
+        (!body->empty() && !writer.append(body->data(), static_cast<int>(body->size())))) {
         return fail("the message could not be built");
     }
     std::vector<uint8_t> wire(writer.data(), writer.data() + writer.length());

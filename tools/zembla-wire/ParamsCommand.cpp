@@ -12,9 +12,10 @@ int paramsCommand(int, char**) {
     for (size_t i = 0; i < kTable.size(); ++i) {
         std::printf("%s%d", i == 0 ? "" : ",", kTable[i]);
     }
-    std::printf("],\"offSeed\":%d,\"offAdd\":%d,\"offXor\":%d,\"offSum\":%d,", kOffSeed, kOffAdd, kOffXor, kOffSum);
-    std::printf("\"offHigh1\":%d,\"offHigh2\":%d,\"offHigh3\":%d,\"offTag\":%d,", kOffHigh1, kOffHigh2, kOffHigh3,
-                kOffTag);
+    std::printf("],\"offSeed\":%d,\"offAdd\":%d,\"offXor\":%d,\"offSum\":%d,", kOffSeed, kOffAdd, kOffXor,
+                kOffSum);
+    std::printf("\"offHigh1\":%d,\"offHigh2\":%d,\"offHigh3\":%d,\"offTag\":%d,", kOffHigh1, kOffHigh2,
+                kOffHigh3, kOffTag);
     std::printf("\"maskSeed\":%d,\"maskByte\":%d,\"maskTag\":%u,\"tagShort\":%u,\"tagLong\":%u}\n", kMaskSeed,
                 kMaskByte, kMaskTag, kTagShort, kTagLong);
     return 0;
