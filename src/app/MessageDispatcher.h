@@ -65,7 +65,7 @@ class MessageDispatcher {
     friend struct RouteOf;
 
     static const Route* findRoute(int32_t signal);
-    // A received text as the original showed it: up to its first NUL.
+    // A received text as it is shown: up to its first NUL.
     static std::string_view untilNul(std::string_view text) { return text.substr(0, text.find('\0')); }
     bool fromExpectedSlot(From from, int32_t slot) const;
 

@@ -5,8 +5,8 @@
 namespace zembla {
 
 namespace {
-// Radians at p = 1; deliberately not exactly pi/2, so the curves end where the
-// original's did.
+// Radians at p = 1; deliberately not exactly pi/2: the game's animations were
+// timed with this curve, which ends just past the quarter turn.
 constexpr float kEaseFactor = 1.572957f;
 }  // namespace
 

@@ -40,7 +40,7 @@ TEST_F(SettingsTest, ValuesRoundTripAndTheConfigFolderIsCreated) {
     EXPECT_DOUBLE_EQ(settings.readFloat("kim01", "Volume", 9.0), 0.5);
     EXPECT_EQ(settings.readText("kim01", "Nick", ""), "탐정 kim");
     EXPECT_NE(readAll(path).find("Volume=0.500000"), std::string::npos);
-    // Section and key names are found without regard to case, as on the original's platform.
+    // Section and key names are found without regard to case: the files are written by hand too.
     EXPECT_EQ(settings.readInt("KIM01", "noinvit", 7), -42);
     EXPECT_EQ(settings.readInt("kim01", "Missing", 7), 7);
     EXPECT_EQ(settings.readInt("lee02", "NoInvit", 7), 7);
