@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   clang libclang-rt-14-dev           # fuzz targets (libFuzzer)
+  clang-format                       # the test command checks the formatting
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev liblzo2-dev libjpeg62-turbo-dev libpng-dev
   libsdl2-dev                        # platform layer; the blit benchmarks compare against it

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# The whole test suite: installs what it needs, builds the release tree and runs
-# every ctest label; builds the fuzz targets (clang, ASan + UBSan) and gives each
-# a short deterministic run; then builds the sanitizer tree and runs the unit and
+# The whole test suite: installs what it needs, checks the formatting, builds
+# the release tree and runs every ctest label; builds the fuzz targets (clang,
+# ASan + UBSan) and gives each a short deterministic run; then builds the sanitizer tree and runs the unit and
 # ui tests again under ASan + UBSan. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
+
+echo "== formatting: every C and C++ file as .clang-format says"
+git ls-files -z '*.c' '*.cpp' '*.h' '*.inl' | xargs -0 clang-format --dry-run -Werror ||
+  { echo "formatting differs: run clang-format -i on the files above"; exit 1; }
 
 jobs=$(nproc)
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
