@@ -35,11 +35,16 @@ function(zembla_fuzz)
   target_include_directories(${F_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/src)
 endfunction()
 
-# zembla_library(NAME <target> DIR <folder> LIBS ...)
-# A static library of every .cpp in one folder, with src/ (and tools/) as include roots.
+# zembla_library(NAME <target> DIR <folder> [RECURSE] LIBS ...)
+# A static library of every .cpp in one folder (and its sub-folders with
+# RECURSE), with src/ (and tools/) as include roots.
 function(zembla_library)
-  cmake_parse_arguments(L "" "NAME;DIR" "LIBS" ${ARGN})
-  file(GLOB _sources CONFIGURE_DEPENDS ${L_DIR}/*.cpp)
+  cmake_parse_arguments(L "RECURSE" "NAME;DIR" "LIBS" ${ARGN})
+  if(L_RECURSE)
+    file(GLOB_RECURSE _sources CONFIGURE_DEPENDS ${L_DIR}/*.cpp)
+  else()
+    file(GLOB _sources CONFIGURE_DEPENDS ${L_DIR}/*.cpp)
+  endif()
   if(NOT _sources)
     return()
   endif()
