@@ -1,4 +1,4 @@
-#include "app/SessionState.h"
+#include "model/session/SessionState.h"
 
 #include <algorithm>
 #include <cctype>
@@ -17,11 +17,6 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 }  // namespace
-
-SessionState& SessionState::instance() {
-    static SessionState state;
-    return state;
-}
 
 std::string_view SessionState::displayName(std::string_view stored) const {
     if (stored.empty() || stored.front() != '#') {

@@ -1,20 +1,19 @@
 #include <gtest/gtest.h>
 
-#include "app/SessionState.h"
+#include "model/session/SessionState.h"
 
 namespace zembla {
 namespace {
 
 TEST(SessionStateTest, StartsNotLoggedInWithNoConnections) {
     SessionState s;
-    EXPECT_EQ(s.connectionState, ConnectionState::kMasterOnly);
+    EXPECT_EQ(s.connectionState, ConnectionState::MasterOnly);
     EXPECT_EQ(s.masterSlot, -1);
     EXPECT_EQ(s.gameSlot, -1);
     EXPECT_EQ(s.groupNumber, -1);
     EXPECT_EQ(s.requestPending, 0);
     EXPECT_EQ(s.ownedItemCount, 0);
     EXPECT_EQ(s.ownedItems.size(), 25u);
-    EXPECT_EQ(&SessionState::instance(), &SessionState::instance());
 }
 
 TEST(SessionStateTest, DisplayNameDropsOnlyARegisteredPartnerPrefix) {

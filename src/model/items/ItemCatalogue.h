@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/ServerTime.h"
+#include "model/items/ServerTime.h"
 #include "protocol/GameRecords.h"
 
 namespace zembla {

@@ -5,7 +5,8 @@
 // the parts that need it read it directly. The one rule of its own is the
 // display form of a nickname.
 //
-// Only the UI thread touches it.
+// The program makes one and hands it to the parts that need it; only the UI
+// thread touches it.
 #pragma once
 
 #include <array>
@@ -14,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Geometry.h"
+#include "gfx/Geometry.h"
 #include "protocol/GameRecords.h"
 #include "protocol/LoginRecords.h"
 #include "protocol/RoomRecords.h"
@@ -22,19 +23,13 @@
 
 namespace zembla {
 
-class CClientDlg;
-class CTitleDlg;
-class CLobyDlg;
-class CGameDlg;
-class CGameView;
-
-// Where the client stands with its servers (the values of connectionState).
-struct ConnectionState {
-    static constexpr int32_t kMasterOnly = 0;     // only the master server (or nothing); not logged in
-    static constexpr int32_t kLoggingIn = 1;      // a game server is assigned; connecting and logging in
-    static constexpr int32_t kChannelScreen = 2;  // channel screen; a channel change may be under way
-    static constexpr int32_t kLobby = 3;
-    static constexpr int32_t kGameRoom = 4;
+// Where the client stands with its servers.
+enum class ConnectionState : int32_t {
+    MasterOnly = 0,     // only the master server (or nothing); not logged in
+    LoggingIn = 1,      // a game server is assigned; connecting and logging in
+    ChannelScreen = 2,  // channel screen; a channel change may be under way
+    Lobby = 3,
+    GameRoom = 4,
 };
 
 // The screen the main window shows.
@@ -51,8 +46,6 @@ struct PartnerSite {
 class SessionState {
   public:
     static constexpr int kOwnedItemCapacity = 25;
-
-    static SessionState& instance();
 
     // The form in which a nickname or id is shown: a leading partner-site tag
     // ('#' up to and including the first '_' within the first seven
@@ -74,7 +67,7 @@ class SessionState {
     std::vector<PartnerSite> partnerSites;
 
     // --- Connections (slots of the socket table, -1 = none) ------------------
-    int32_t connectionState = ConnectionState::kMasterOnly;
+    ConnectionState connectionState = ConnectionState::MasterOnly;
     int32_t masterSlot = -1;
     int32_t gameSlot = -1;
     ServerAssignment assignment;
@@ -82,12 +75,7 @@ class SessionState {
     ChannelTicket channelTicket;
     int32_t requestPending = 0;
 
-    // --- Windows ---------------------------------------------------------------
-    CClientDlg* mainWindow = nullptr;
-    CTitleDlg* channelScreen = nullptr;
-    CLobyDlg* lobbyScreen = nullptr;
-    CGameDlg* gameRoomScreen = nullptr;
-    CGameView* gameView = nullptr;
+    // --- Screens ---------------------------------------------------------------
     ScreenId currentScreen = ScreenId::Channel;
     Rect mainWindowRect;
     int32_t fullScreen = 0;
@@ -119,7 +107,7 @@ class SessionState {
     int32_t eventCounterC = 0;
 
     // --- Room ----------------------------------------------------------------------
-    RoomInfo currentRoom;  // valid in ConnectionState::kGameRoom
+    RoomInfo currentRoom;  // valid in ConnectionState::GameRoom
 
     // --- Score bookkeeping -------------------------------------------------------
     int32_t firstLobbyEntry = 0;

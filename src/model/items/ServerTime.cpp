@@ -1,4 +1,4 @@
-#include "app/ServerTime.h"
+#include "model/items/ServerTime.h"
 
 namespace zembla {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/ItemCatalogue.h"
+#include "model/items/ItemCatalogue.h"
 
 namespace zembla {
 namespace {

@@ -1,8 +1,9 @@
-// Channel changes, the channel list and the user search.
+#include "channel/ChannelHandlers.h"
+
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
-#include "app/MessageDispatcher.h"
 #include "protocol/Cp949.h"
 
 namespace zembla {
@@ -41,8 +42,18 @@ struct Utf8Buffer {
 
 }  // namespace
 
-void MessageDispatcher::onChannelMove(const MsgChannelMove& m) {
-    if (state_.connectionState != ConnectionState::kChannelScreen) return;
+bool ChannelHandlers::registerRoutes(MessageDispatcher& dispatcher) {
+    using H = ChannelHandlers;
+    return dispatcher.add({
+        routeTo<&H::onChannelMove>(*this, From::Game),
+        routeTo<&H::onChannelEnterResult>(*this, From::Any),
+        routeTo<&H::onChannelList>(*this, From::Any),
+        routeTo<&H::onFindUserResult>(*this, From::Any),
+    });
+}
+
+void ChannelHandlers::onChannelMove(const MsgChannelMove& m) {
+    if (state_.connectionState != ConnectionState::ChannelScreen) return;
     state_.channelMovePending = 1;
     state_.requestPending = 1;
     state_.serverAddress = std::string(m.host.view());
@@ -50,14 +61,14 @@ void MessageDispatcher::onChannelMove(const MsgChannelMove& m) {
     state_.channelTicket = m.ticket;
     state_.localUser.serial = m.ticket.serial;
     const int oldSlot = state_.gameSlot;
-    connectGameServer();
+    connector_.connect();
     sink_.close(oldSlot);
 }
 
-void MessageDispatcher::onChannelEnterResult(const MsgChannelEnterResult& m) {
+void ChannelHandlers::onChannelEnterResult(const MsgChannelEnterResult& m) {
     if (m.result < kIgnoredResultBelow) return;
     state_.requestPending = 0;
-    host_.closeChannelConnectingWindow();
+    view_.closeConnectingWindow();
     if (m.result < 0) {
         showChannelRefusal(m.result);
         return;
@@ -69,17 +80,17 @@ void MessageDispatcher::onChannelEnterResult(const MsgChannelEnterResult& m) {
 }
 
 // One refusal box at a time: one arriving while another is open is dropped.
-void MessageDispatcher::showChannelRefusal(int32_t result) {
+void ChannelHandlers::showChannelRefusal(int32_t result) {
     if (refusalBoxOpen_) return;
     refusalBoxOpen_ = true;
     host_.showMessageBox(channelRefusalText(result));
     refusalBoxOpen_ = false;
 }
 
-void MessageDispatcher::onChannelList(const MsgChannelList& m) {
+void ChannelHandlers::onChannelList(const MsgChannelList& m) {
     state_.requestPending = 0;
-    host_.enableChannelRefresh();
-    host_.clearChannelList();
+    view_.enableRefresh();
+    view_.clearChannelList();
     char label[Cp949::utf8Bound(24) + 16];
     for (int32_t i = 0; i < m.channels.size(); ++i) {
         const ChannelEntry entry = m.channels.at(i);
@@ -90,17 +101,17 @@ void MessageDispatcher::onChannelList(const MsgChannelList& m) {
             std::snprintf(label, sizeof label, "%s-%d", group.name.text().c_str(), entry.channel);
             break;
         }
-        host_.addChannel(entry, label);
+        view_.addChannel(entry, label);
     }
-    host_.finishChannelList();
-    host_.closeChannelDownloadingWindow();
+    view_.finishChannelList();
+    view_.closeDownloadingWindow();
 }
 
-void MessageDispatcher::onFindUserResult(const MsgFindUserResult& m) {
-    host_.enableUserSearch();
+void ChannelHandlers::onFindUserResult(const MsgFindUserResult& m) {
+    view_.enableUserSearch();
     const UserLocation& where = m.location;
     if (where.userId.empty()) {
-        host_.showFindUserResult("현재 서버에 접속하지 않았거나 존재하지 않는 사용자입니다.");
+        view_.showFindUserResult("현재 서버에 접속하지 않았거나 존재하지 않는 사용자입니다.");
         return;
     }
     Utf8Buffer nick;
@@ -119,7 +130,7 @@ void MessageDispatcher::onFindUserResult(const MsgFindUserResult& m) {
     } else {
         std::snprintf(text, sizeof text, "[%s]님은 [%s]에 있습니다.", n.data(), c.c_str());
     }
-    host_.showFindUserResult(text);
+    view_.showFindUserResult(text);
 }
 
 }  // namespace zembla

@@ -1,5 +1,5 @@
 // The state of an owned item record at a server time, and the catalogue's names.
-#include "app/ItemCatalogue.h"
+#include "model/items/ItemCatalogue.h"
 
 #include <gtest/gtest.h>
 
