@@ -21,7 +21,8 @@ void GameService::onUserList(Peer& peer, OnlineUser& user, const MsgUserListRequ
 
 void GameService::onRoomList(Peer& peer, OnlineUser& user, const MsgRoomListRequest&) {
     roomInfos_.clear();
-    ctx_.rooms.forChannel(user.group, user.channel, [&](const Room& r) { roomInfos_.push_back(r.publicInfo()); });
+    ctx_.rooms.forChannel(user.group, user.channel,
+                          [&](const Room& r) { roomInfos_.push_back(r.publicInfo()); });
     MsgRoomList list;
     list.rooms = RecordList<RoomInfo>(std::span<const RoomInfo>(roomInfos_));
     peer.send(list);

@@ -54,8 +54,8 @@ OnlineUser* UserDirectory::byUserId(std::string_view userId) {
     return nullptr;
 }
 
-ChannelTicket UserDirectory::issueTicket(OnlineUser& user, int16_t group, int16_t channel,
-                                         SteadyTime now, SeededRandom& random) {
+ChannelTicket UserDirectory::issueTicket(OnlineUser& user, int16_t group, int16_t channel, SteadyTime now,
+                                         SeededRandom& random) {
     for (size_t i = 0; i < sizeof user.nonce; i += 4) {
         uint32_t r = random.next();
         std::memcpy(user.nonce + i, &r, 4);

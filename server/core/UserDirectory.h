@@ -17,8 +17,8 @@
 
 #include "core/ServerClock.h"
 #include "model/core/SeededRandom.h"
-#include "protocol/RoomRecords.h"
 #include "protocol/LoginRecords.h"
+#include "protocol/RoomRecords.h"
 #include "protocol/UserInfo.h"
 
 namespace zembla {
@@ -36,8 +36,8 @@ struct OnlineUser {
     int16_t group = -1;
     int16_t channel = -1;  // -1: no channel yet
     Place place = Place::None;
-    int32_t room = 0;       // the room's number as the lists show it
-    uint32_t roomId = 0;    // the room's stable id; 0 outside a room
+    int32_t room = 0;     // the room's number as the lists show it
+    uint32_t roomId = 0;  // the room's stable id; 0 outside a room
     bool whispersRefused = false;
     // A channel move in progress.
     bool moving = false;

@@ -18,7 +18,8 @@ namespace {
 ChannelLayout twoChannels() {
     ChannelLayout l;
     std::string error;
-    EXPECT_TRUE(ChannelLayout::parse("group 1 1 1 50 자유\nchannel 1 1 100\nchannel 1 2 100\n", l, error)) << error;
+    EXPECT_TRUE(ChannelLayout::parse("group 1 1 1 50 자유\nchannel 1 1 100\nchannel 1 2 100\n", l, error))
+        << error;
     return l;
 }
 
@@ -146,9 +147,9 @@ TEST_F(RoomCommandsTest, CreateRefusalsChangeNothing) {
         RoomInfo room;
         int32_t reason;
     };
-    const Case cases[] = {{maker, noTitle, kCreateRefused},       {maker, oddSize, kCreateRefused},
-                          {maker, oddPictures, kCreateRefused},   {maker, noPassword, kCreateRefused},
-                          {inRoom, roomOf(2), kCreateRefused},    {noChannel, roomOf(2), kCreateRefused},
+    const Case cases[] = {{maker, noTitle, kCreateRefused},         {maker, oddSize, kCreateRefused},
+                          {maker, oddPictures, kCreateRefused},     {maker, noPassword, kCreateRefused},
+                          {inRoom, roomOf(2), kCreateRefused},      {noChannel, roomOf(2), kCreateRefused},
                           {int16_t(999), roomOf(2), kCreateRefused}};
     for (const Case& c : cases) {
         out_.sent.clear();
@@ -166,7 +167,8 @@ TEST_F(RoomCommandsTest, CreateRefusalsChangeNothing) {
     EXPECT_EQ(user(maker).place, Place::Lobby);
 
     // Every number of the channel taken: reason 0. The other channel still has room.
-    for (int i = 2; i <= RoomTable::kMaxNumber; ++i) ASSERT_TRUE(create(arrive("u" + std::to_string(i)), roomOf(2)).ok);
+    for (int i = 2; i <= RoomTable::kMaxNumber; ++i)
+        ASSERT_TRUE(create(arrive("u" + std::to_string(i)), roomOf(2)).ok);
     out_.sent.clear();
     EXPECT_EQ(create(maker, roomOf(2)).reason, kCreateTooManyRooms);
     MsgRoomCreateFailed full;
@@ -216,9 +218,9 @@ TEST_F(RoomCommandsTest, JoinRefusalsCarryTheirReason) {
     int16_t guest = arrive("guest");
     int16_t second = arrive("second");
     int16_t far = arrive("far", 2);
-    ASSERT_TRUE(create(host, roomOf(2, true)).ok);               // room 1 of 1-1, secret "1234"
-    ASSERT_TRUE(create(far, roomOf(2)).ok);                       // room 1 of 1-2
-    ASSERT_TRUE(create(arrive("player"), roomOf(2)).ok);          // room 2, playing
+    ASSERT_TRUE(create(host, roomOf(2, true)).ok);        // room 1 of 1-1, secret "1234"
+    ASSERT_TRUE(create(far, roomOf(2)).ok);               // room 1 of 1-2
+    ASSERT_TRUE(create(arrive("player"), roomOf(2)).ok);  // room 2, playing
     rooms_.byNumber(1, 1, 2)->info.playing = 1;
 
     MsgRoomJoin wrongSerial = joinRequest(guest, 1, "1234");
@@ -395,7 +397,8 @@ Session playSession(uint64_t seed) {
     ShowRoom show(serials[0], 1);
     runCommand(show, world);
     for (int16_t s : serials)
-        session.tickets.push_back(users.issueTicket(*users.bySerial(s), 1, 2, clock.steadyNow(), world.random));
+        session.tickets.push_back(
+            users.issueTicket(*users.bySerial(s), 1, 2, clock.steadyNow(), world.random));
     session.sent = out.sent;
     return session;
 }

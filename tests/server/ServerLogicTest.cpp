@@ -167,8 +167,18 @@ TEST(ServerOptions, ParsesAndRefuses) {
     bool help = false;
     std::string error;
     EXPECT_FALSE(o.seed.has_value());
-    const char* args[] = {"zembla-server", "--master-port", "0",    "--game2-port",   "21010",  "--redirect",
-                          "--db",          "x.db",          "--game-version", "-1", "--seed", "18446744073709551615"};
+    const char* args[] = {"zembla-server",
+                          "--master-port",
+                          "0",
+                          "--game2-port",
+                          "21010",
+                          "--redirect",
+                          "--db",
+                          "x.db",
+                          "--game-version",
+                          "-1",
+                          "--seed",
+                          "18446744073709551615"};
     ASSERT_TRUE(ServerOptions::parse(12, args, o, help, error)) << error;
     EXPECT_EQ(o.seed, UINT64_MAX);
     EXPECT_EQ(o.masterPort, 0);
@@ -177,8 +187,11 @@ TEST(ServerOptions, ParsesAndRefuses) {
     EXPECT_EQ(o.dbPath, "x.db");
     EXPECT_EQ(o.gameVersion, -1);
     EXPECT_FALSE(help);
-    const char* bad[][2] = {
-        {"--master-port", "65536"}, {"--master-port", "12x"}, {"--frob", "1"}, {"--seed", "-1"}, {"--seed", "x"}};
+    const char* bad[][2] = {{"--master-port", "65536"},
+                            {"--master-port", "12x"},
+                            {"--frob", "1"},
+                            {"--seed", "-1"},
+                            {"--seed", "x"}};
     for (auto& b : bad) {
         const char* argv[] = {"zembla-server", b[0], b[1]};
         ServerOptions fresh;

@@ -74,8 +74,8 @@ void CreateRoom::apply(GameWorld& world) {
     user.place = Place::Room;
     user.room = number;
     user.roomId = room.id;
-    serverLog("game %d: %s opened room %d (id %u) in %s", user.server + 1, user.userId.c_str(), number, room.id,
-              channel.name.c_str());
+    serverLog("game %d: %s opened room %d (id %u) in %s", user.server + 1, user.userId.c_str(), number,
+              room.id, channel.name.c_str());
 
     MsgRoomCreated createdMsg;
     createdMsg.room = room.publicInfo();
@@ -138,7 +138,8 @@ void JoinRoom::refuse(GameWorld& world, CommandResult result) const {
 
 CommandResult LeaveRoom::check(const GameWorld& world) const {
     const OnlineUser* user = world.users.bySerial(serial_);
-    return user && user->place == Place::Room ? CommandResult::accepted() : CommandResult::refused(kNotInRoom);
+    return user && user->place == Place::Room ? CommandResult::accepted()
+                                              : CommandResult::refused(kNotInRoom);
 }
 
 void LeaveRoom::apply(GameWorld& world) {
