@@ -129,6 +129,14 @@ TEST_F(RoomCommandsTest, CreateSeatsTheMasterAndTellsTheChannel) {
     EXPECT_EQ(moved.user.place, 3);
     EXPECT_EQ(moved.user.room, 1);
     EXPECT_TRUE(out_.signalsTo(elsewhere).empty());
+
+    // A title of two-byte characters is cut at 30 bytes without splitting one:
+    // an ASCII byte first puts a character across the 30th byte.
+    RoomInfo korean = roomOf(2);
+    korean.title.set("x가나다라마바사아자차카타파하거");  // 31 bytes
+    ASSERT_TRUE(create(guest, korean).ok);
+    EXPECT_EQ(rooms_.byId(user(guest).roomId)->info.title.view().size(), 29u);
+    EXPECT_EQ(rooms_.byId(user(guest).roomId)->info.title.text().view(), "x가나다라마바사아자차카타파하");
 }
 
 TEST_F(RoomCommandsTest, CreateRefusalsChangeNothing) {

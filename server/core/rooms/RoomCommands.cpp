@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/ServerLog.h"
+#include "protocol/Cp949.h"
 
 namespace zembla {
 
@@ -62,7 +63,11 @@ void CreateRoom::apply(GameWorld& world) {
     int32_t number = room.info.room;
     room.info = request_;
     room.info.room = number;
-    room.info.title.setBytes(std::string_view(request_.title.view()).substr(0, 30));
+    // At most 30 bytes, never half a character.
+    std::string_view title = request_.title.view();
+    title =
+        title.substr(0, Cp949::fitLength(reinterpret_cast<const uint8_t*>(title.data()), title.size(), 30));
+    room.info.title.setBytes(title);
     room.info.masterSerial = user.serial;
     room.info.masterId = user.info.userId;
     room.info.masterNickname = user.info.nickname;
