@@ -150,7 +150,7 @@ TEST(IncludeCheck, ReportsUpwardIncludesSystemHeadersAndUnlistedFolders) {
     EXPECT_EQ(lines(IncludeCheck(tree.root(), LayerRules::standard()).run()), lines(expected));
 }
 
-TEST(LinkCheck, ReportsUpwardLinksRunTimeModulesAndSdlBelowPlatform) {
+TEST(LinkCheck, ReportsUpwardLinksRunTimeModulesAndSdlOutsidePlatform) {
     LinkGraph graph = LinkGraph::parse(
         "zembla_gfx\tSTATIC_LIBRARY\tsrc/gfx\tJPEG::JPEG\n"
         "zembla_platform\tSTATIC_LIBRARY\tsrc/platform\tzembla_gfx,PkgConfig::SDL2\n"
@@ -165,20 +165,21 @@ TEST(LinkCheck, ReportsUpwardLinksRunTimeModulesAndSdlBelowPlatform) {
         "broken line\n");
     LinkCheck check(LayerRules::standard());
     std::string problems = lines(check.run(graph));
-    for (const char* expected : {
-             "line 11 has 1 fields, not 4: broken line",
-             "zembla_app_core (app) links QVRunParamDLL (modules/): app may link: ",
-             "; modules/ is opened at run time",
-             "zembla_font (gfx) reaches SDL below the platform layer: zembla_font -> /usr/lib/libSDL2_ttf.so",
-             "zembla_model (model) reaches SDL below the platform layer: zembla_model -> zembla_font -> "
-             "/usr/lib/libSDL2_ttf.so",
-             "zembla_server (server/) links zembla_app_core (app): server/ may link: gfx, net, protocol, "
-             "model",
-             "zembla_server (server/) reaches SDL below the platform layer: zembla_server -> zembla_app_core "
-             "-> "
-             "zembla_platform -> PkgConfig::SDL2",
-             "zembla_sound (src/sound): src/sound is not in the layer table",
-         }) {
+    for (
+        const char* expected : {
+            "line 11 has 1 fields, not 4: broken line",
+            "zembla_app_core (app) links QVRunParamDLL (modules/): app may link: ",
+            "; modules/ is opened at run time",
+            "zembla_font (gfx) may not use platform, yet reaches SDL: zembla_font -> /usr/lib/libSDL2_ttf.so",
+            "zembla_model (model) may not use platform, yet reaches SDL: zembla_model -> zembla_font -> "
+            "/usr/lib/libSDL2_ttf.so",
+            "zembla_server (server/) links zembla_app_core (app): server/ may link: gfx, net, protocol, "
+            "model",
+            "zembla_server (server/) may not use platform, yet reaches SDL: zembla_server -> zembla_app_core "
+            "-> "
+            "zembla_platform -> PkgConfig::SDL2",
+            "zembla_sound (src/sound): src/sound is not in the layer table",
+        }) {
         EXPECT_NE(problems.find(expected), std::string::npos) << expected << "\nnot in:\n" << problems;
     }
     EXPECT_EQ(problems.find("zembla_platform"), problems.find("zembla_platform -> PkgConfig::SDL2"))

@@ -104,7 +104,7 @@ std::vector<std::string> LinkCheck::run(const LinkGraph& graph) const {
             std::vector<std::string> path = graph.pathTo(name, isSdl);
             if (!path.empty()) {
                 problems.push_back(name + " (" + *from +
-                                   ") reaches SDL below the platform layer: " + chain(path));
+                                   ") may not use platform, yet reaches SDL: " + chain(path));
             }
         }
     }

@@ -1,7 +1,8 @@
 // The link graph the configure step writes (one line per target: name, type,
 // source folder, direct link libraries) and its check against the layer table:
-// no target of ours links a layer its own layer may not use, no layer below
-// platform reaches SDL by any path, and model_tests reaches no SDL at all.
+// no target of ours links a layer its own layer may not use, no target whose
+// layer may not use platform reaches SDL by any path, and model_tests reaches
+// no SDL at all.
 #pragma once
 
 #include <functional>
