@@ -1,5 +1,7 @@
 #include "core/HttpPortal.h"
 
+#include <chrono>
+
 #include <httplib.h>
 
 #include "core/AccountStore.h"
@@ -96,13 +98,25 @@ bool HttpPortal::start(const std::string& host, uint16_t port, const std::string
         return false;
     }
     port_ = static_cast<uint16_t>(bound);
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    listenEnded_ = false;
+    thread_ = std::thread([this] {
+        server_->listen_after_bind();
+        listenEnded_ = true;
+    });
     return true;
 }
 
+// The web server's stop only takes effect once its accept loop runs: a stop
+// that came before the thread got there would be lost and the join would
+// wait for ever (seen on a loaded machine as a server that ignored SIGTERM).
+// So it waits for the loop to run, or to have ended on its own, first.
 void HttpPortal::stop() {
-    if (server_) server_->stop();
-    if (thread_.joinable()) thread_.join();
+    if (thread_.joinable()) {
+        while (!server_->is_running() && !listenEnded_)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        server_->stop();
+        thread_.join();
+    }
     server_.reset();
 }
 
