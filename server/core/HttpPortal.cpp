@@ -5,14 +5,12 @@
 #include <httplib.h>
 
 #include "core/AccountStore.h"
-#include "core/LevelRule.h"
 #include "core/ServerLog.h"
+#include "model/results/LevelRule.h"
 
 namespace zembla {
 
 namespace {
-
-const char* const kGradeNames[] = {"하급탐정", "중급탐정", "상급탐정", "프로탐정", "명탐정"};
 
 std::string page(std::string_view title, const std::string& body) {
     return "<!DOCTYPE html><html lang=\"ko\"><head><meta charset=\"utf-8\"><title>" + std::string(title) +
@@ -150,7 +148,7 @@ void HttpPortal::routes() {
         int level = LevelRule::levelOf(a.points);
         reply(res, "프로필",
               "<p class=\"who\">" + escape(a.nickname) + " (" + escape(a.userId) + ")</p><p>" +
-                  kGradeNames[LevelRule::gradeOf(level) - 1] + " Lv." + std::to_string(level) + " · " +
+                  std::string(LevelRule::gradeName(level)) + " Lv." + std::to_string(level) + " · " +
                   std::to_string(a.wins) + "승 " + std::to_string(a.losses) + "패 · " +
                   std::to_string(a.points) + "점</p>");
     });
