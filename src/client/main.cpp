@@ -62,7 +62,9 @@ struct Services {
 void runMainWindow(UiHost& ui, Font& font, SessionState& session) {
     Services services;
     MessageSink& sink = socketTableSink();
-    CTitleDlg channel(font);
+    CTitleDlg channel(font, session, sink,
+                      {services.sprites.get("TitleListBack.spr"),
+                       services.sprites.get("TitleListBackBtn.spr"), services.sprites.get("StateIcon.spr")});
     CLobyDlg lobby(font, session, sink);
     CGameDlg room(font, session, sink);
     lobby.setFullScreenSwitch([&ui] { return ui.presenter().setFullscreen(true); });
@@ -86,6 +88,12 @@ void runMainWindow(UiHost& ui, Font& font, SessionState& session) {
         CIntroWnd::run(ui.windows(), o);
     };
     CClientDlg main(ui.windows(), font, session, std::move(wiring));
+    CTitleDlg::Actions channelActions;
+    channelActions.showLobby = [&main] { main.switchScreen(ScreenId::Lobby); };
+    channelActions.closeClient = [&main] { main.OnCancel(); };
+    channelActions.toggleFullScreen = [&lobby] { lobby.postMessage(kMsgCommand, CTitleDlg::kIdFullScreen); };
+    channel.setActions(std::move(channelActions));
+    channel.setWebRunning([] { return SsoWebLibrary::instance().started(); });
     ClientDispatchHost host(main);
     MessageDispatcher dispatcher(session);
     ClientFeatures features(host, session, sink, {host, host, channel, lobby});
