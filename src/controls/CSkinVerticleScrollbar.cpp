@@ -160,7 +160,7 @@ void CSkinVerticleScrollbar::drawPart(PaintContext& ctx, const std::vector<CPage
         return;
     }
     const CPage& image = images[std::min(static_cast<size_t>(index), images.size() - 1)];
-    ctx.page.blitPage(b.left, b.top + y, image);
+    ctx.page.blitPageKeyed(b.left, b.top + y, image, kSkinKey);
 }
 
 void CSkinVerticleScrollbar::onPaint(PaintContext& ctx) {
