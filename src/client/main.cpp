@@ -22,6 +22,7 @@
 #include "dialogs/CMessageDlg.h"
 #include "game/CGameDlg.h"
 #include "lobby/CLobyDlg.h"
+#include "lobby/LobbyLists.h"
 #include "model/core/SeededRandom.h"
 #include "model/session/SessionState.h"
 #include "platform/Font.h"
@@ -96,7 +97,10 @@ void runMainWindow(UiHost& ui, Font& font, SessionState& session) {
     channel.setWebRunning([] { return SsoWebLibrary::instance().started(); });
     ClientDispatchHost host(main);
     MessageDispatcher dispatcher(session);
-    ClientFeatures features(host, session, sink, {host, host, channel, lobby});
+    LobbyListModels listModels;
+    LobbyLists lists(listModels, session, sink, services.clock);
+    lists.createOnFirstChange(lobby, services.sprites, &font);
+    ClientFeatures features(host, session, sink, {host, host, channel, lobby, lists, listModels});
     features.registerRoutes(dispatcher);
     main.setMessageHandler([&dispatcher](const ReceivedMessage* m) { dispatcher.dispatch(m); });
     ui.setCloseHandler([&main] { main.OnCancel(); });
