@@ -42,6 +42,7 @@ struct OnlineUser {
     bool whispersRefused = false;
     bool resident = false;  // one of the server's own lobby residents, with no connection
     ChatRateLimit chatRate;
+    int16_t whisperFrom = 0;  // a resident answers the last whisper he got, from this serial
     // A channel move in progress.
     bool moving = false;
     uint8_t nonce[16] = {};

@@ -107,6 +107,32 @@ TEST(LobbyResidentsTest, ALoneNewcomerSeesALivingLobby) {
     expectConsistent(w);
 }
 
+TEST(LobbyResidentsTest, AResidentAnswersAWhisperOnTheNextBeat) {
+    LobbyWorld w;
+    int16_t me = w.arrive("newcomer", 1, "새내기");
+    LobbyResidents residents;
+    residents.populate(w.world, 1);
+    MsgWhisper hello;
+    hello.receiverSerial = -1;
+    hello.receiverNickname.set(residents::kNames[0].nickname);
+    hello.text = "안녕하세요";
+    ASSERT_TRUE(w.run(SendWhisper(me, hello)).ok);
+    EXPECT_TRUE(w.out.to<MsgWhisper>(me).empty());
+
+    w.clock.advance(milliseconds(1000));
+    residents.tick(w.world);
+    MsgWhisper reply;
+    ASSERT_TRUE(w.out.only(me, reply));
+    EXPECT_EQ(reply.senderId.view(), residents::kNames[0].userId);
+    EXPECT_TRUE(std::find(residents::kReplies.begin(), residents::kReplies.end(), reply.text.view()) !=
+                residents::kReplies.end())
+        << reply.text.view();
+    // Answered once.
+    w.clock.advance(milliseconds(1000));
+    residents.tick(w.world);
+    EXPECT_EQ(w.out.to<MsgWhisper>(me).size(), 1u);
+}
+
 TEST(LobbyResidentsTest, ASeedReplaysTheResidentsExactly) {
     auto session = [](uint64_t seed) {
         LobbyWorld w(seed);

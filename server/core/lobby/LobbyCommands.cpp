@@ -130,13 +130,14 @@ CommandResult SendWhisper::check(const GameWorld& world) const {
 void SendWhisper::apply(GameWorld& world) {
     OnlineUser& user = *world.users.bySerial(serial_);
     user.chatRate.record(world.clock.steadyNow());
-    const OnlineUser& to = *receiverOf(world, request_);
+    OnlineUser& to = *world.users.bySerial(receiverOf(world, request_)->serial);
     MsgWhisper msg = request_;
     msg.senderId = user.info.userId;
     msg.senderNickname = user.info.nickname;
     msg.receiverSerial = to.serial;
     msg.text.set(ChatFilter::standard().apply(request_.text.view()));
     world.outbox.toUser(to.serial, msg);
+    if (to.resident) to.whisperFrom = serial_;
 }
 
 void SendWhisper::refuse(GameWorld& world, CommandResult result) const {

@@ -66,6 +66,8 @@ int LobbyResidents::present() const {
 
 void LobbyResidents::tick(GameWorld& world) {
     SteadyTime now = world.clock.steadyNow();
+    for (Resident& r : residents_)
+        if (r.serial) answerWhisper(world, r);
     for (Resident& r : residents_) {
         if (now < r.nextAt) continue;
         const OnlineUser* u = r.serial ? world.users.bySerial(r.serial) : nullptr;
@@ -74,6 +76,22 @@ void LobbyResidents::tick(GameWorld& world) {
                                                       : actInLobby(world, r);
         r.nextAt = now + wait;
     }
+}
+
+// A whisper is answered on the next beat, to whoever sent it, if he is
+// still there.
+void LobbyResidents::answerWhisper(GameWorld& world, Resident& r) {
+    OnlineUser* me = world.users.bySerial(r.serial);
+    if (!me || me->whisperFrom == 0) return;
+    const OnlineUser* asker = world.users.bySerial(me->whisperFrom);
+    me->whisperFrom = 0;
+    if (!asker) return;
+    MsgWhisper reply;
+    reply.receiverSerial = asker->serial;
+    reply.receiverNickname = asker->info.nickname;
+    reply.text.set(pick(world, residents::kReplies));
+    SendWhisper whisper(r.serial, reply);
+    runCommand(whisper, world);
 }
 
 // Logs in as a real user does: a directory entry, then the channel entry. A

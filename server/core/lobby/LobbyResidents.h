@@ -4,7 +4,7 @@
 // source: says a line from a small phrase list, opens or joins a room and
 // later leaves it, goes away and comes back. They act through the same
 // commands as real users and have no connection; what is sent to them goes
-// nowhere. With the same seed, the same clock readings and the same other
+// nowhere, but a whisper is answered. With the same seed, the same clock readings and the same other
 // traffic, they do the same things.
 #pragma once
 
@@ -44,6 +44,7 @@ class LobbyResidents {
         SteadyTime nextAt{};
     };
 
+    void answerWhisper(GameWorld& world, Resident& r);
     // Each returns how long until the resident acts again.
     std::chrono::milliseconds arrive(GameWorld& world, Resident& r);
     std::chrono::milliseconds goAway(GameWorld& world, Resident& r);

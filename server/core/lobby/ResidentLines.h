@@ -47,6 +47,11 @@ inline constexpr std::array<std::string_view, 16> kPhrases = {
     "다음 판은 꼭 이긴다!",
 };
 
+// What a resident whispers back.
+inline constexpr std::array<std::string_view, 5> kReplies = {
+    "네 안녕하세요!", "귓말 고마워요 ^^", "지금 방 구경중이에요~", "나중에 같이 한 판 해요 ㅎㅎ", "반가워요~",
+};
+
 inline constexpr std::array<std::string_view, 6> kRoomTitles = {
     "초보만 오세요", "즐겜해요~", "빠르게 한 판", "고수 환영", "심심한 사람 모여라", "매너 게임해요",
 };
