@@ -144,6 +144,13 @@ bool AccountStore::setPoints(const std::string& userId, int points) {
     return s.step() == SQLITE_DONE && sqlite3_changes(db_) == 1;
 }
 
+bool AccountStore::setCharacter(const std::string& userId, int character) {
+    if (!db_) return false;
+    Statement s(db_, "UPDATE accounts SET character = ?1 WHERE user_id = ?2");
+    s.bind(1, static_cast<int64_t>(character)).bind(2, userId);
+    return s.step() == SQLITE_DONE && sqlite3_changes(db_) == 1;
+}
+
 std::vector<OwnedItem> AccountStore::items(int64_t account) {
     std::vector<OwnedItem> list;
     if (!db_) return list;

@@ -51,6 +51,7 @@ class AccountStore {
     bool find(const std::string& userId, Account& out);
     bool findByNumber(int64_t number, Account& out);
     bool setPoints(const std::string& userId, int points);
+    bool setCharacter(const std::string& userId, int character);
 
     std::vector<OwnedItem> items(int64_t account);
     // The new item's number, or 0 on failure.

@@ -43,6 +43,7 @@ class ChannelRoster {
     LiveChannel* find(int group, int number);
     const LiveChannel* find(int group, int number) const;
     std::vector<LiveChannel>& channels() { return channels_; }
+    const std::vector<LiveChannel>& channels() const { return channels_; }
 
     // Why a user of `level` may not enter (null channel: bad channel number).
     // A user already in the channel counts as having his place.

@@ -243,6 +243,7 @@ void GameService::sweep() {
             serverLog("game: channel ticket of %s ran out", u->userId.c_str());
         ctx_.users.remove(serial);
     }
+    residents_.tick(world_);
 }
 
 }  // namespace zembla

@@ -19,6 +19,7 @@
 #include "core/GameWorld.h"
 #include "core/Peer.h"
 #include "core/ServerContext.h"
+#include "core/lobby/LobbyResidents.h"
 #include "net/MessageReader.h"
 #include "protocol/MessageCatalogue.h"
 
@@ -35,8 +36,10 @@ class GameService {
     // The connection is gone: the user leaves his channel (the others are
     // told) and the directory, unless a channel move keeps him for his ticket.
     void onDisconnect(Peer& peer);
-    // Drops users whose channel ticket ran out.
+    // Drops users whose channel ticket ran out and lets the lobby's residents act.
     void sweep();
+    // Brings the lobby's residents in (--residents).
+    void populateResidents(int count) { residents_.populate(world_, count); }
 
     // Operator commands; each returns how many users it reached.
     int notice(int32_t kind, std::string_view text);
@@ -45,6 +48,8 @@ class GameService {
     int forceQuit(std::string_view userId);  // "*" = everyone
     // Sets the points in the store and tells the user and his channel.
     bool setPoints(std::string_view userId, int points);
+    // Sets the character (0..72) in the store and tells the user.
+    bool setCharacter(std::string_view userId, int character);
     // One line per channel with its members, for the status command.
     std::string status();
 
@@ -83,7 +88,6 @@ class GameService {
     void onWhisperRefusalMode(Peer& peer, OnlineUser& user, const MsgWhisperRefusalMode& m);
     void onProfile(Peer& peer, OnlineUser& user, const MsgProfileRequest& m);
     void sendMyRecord(Peer& peer, const OnlineUser& user);
-    void sendLineNotice(Peer& peer, std::string_view text);
     // The message to every connected user of both servers; how many took it.
     template <class M>
     int toEveryone(const M& m);
@@ -98,6 +102,7 @@ class GameService {
 
     ServerContext& ctx_;
     GameWorld world_;
+    LobbyResidents residents_;
     std::vector<UserListEntry> entries_;  // reused by every user list
     std::vector<RoomInfo> roomInfos_;     // reused by every room list
 };

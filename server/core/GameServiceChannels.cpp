@@ -5,6 +5,7 @@
 #include "core/GameService.h"
 #include "core/Peer.h"
 #include "core/ServerLog.h"
+#include "core/lobby/LobbyCommands.h"
 #include "model/results/LevelRule.h"
 
 namespace zembla {
@@ -103,49 +104,18 @@ void GameService::attach(Peer& peer, OnlineUser& user) {
 }
 
 void GameService::enterChannel(OnlineUser& user, LiveChannel& channel) {
-    if (user.inChannel() && (user.group != channel.config.group || user.channel != channel.config.number))
-        leaveChannel(user);
-    bool already = channel.has(user.serial);
-    ctx_.roster.join(channel, user.serial);
-    user.group = channel.config.group;
-    user.channel = channel.config.number;
-    user.place = Place::Lobby;
-    user.room = 0;
-    if (!already) {
-        MsgUserEnter enter;
-        enter.user = listEntryOf(user);
-        world_.toChannel(channel, enter, user.serial);
-    }
+    EnterChannel command(user.serial, channel.config.group, channel.config.number);
+    runCommand(command, world_);
 }
 
 void GameService::leaveChannel(OnlineUser& user) {
-    if (!user.inChannel()) return;
-    leaveRoom(user);
-    LiveChannel* channel = ctx_.roster.find(user.group, user.channel);
-    user.group = -1;
-    user.channel = -1;
-    user.place = Place::None;
-    if (!channel) return;
-    ctx_.roster.leave(*channel, user.serial);
-    MsgUserLeave leave;
-    leave.user = listEntryOf(user);
-    world_.toChannel(*channel, leave, user.serial);
+    LeaveChannel command(user.serial);
+    runCommand(command, world_);
 }
 
-void GameService::onFindUser(Peer& peer, OnlineUser&, const MsgFindUser& req) {
-    MsgFindUserResult result;
-    UserLocation& loc = result.location;
-    const OnlineUser* found = ctx_.users.byUserId(req.search.view());
-    if (found) {
-        loc.userId.setBytes(found->userId);
-        loc.nickname = found->info.nickname;
-        loc.channelState = found->inChannel() ? 0 : -1;
-        if (const LiveChannel* c = ctx_.roster.find(found->group, found->channel))
-            loc.channelName.set(c->name);
-        loc.place = static_cast<int16_t>(found->place);
-        loc.room = static_cast<int16_t>(found->room);
-    }
-    peer.send(result);
+void GameService::onFindUser(Peer&, OnlineUser& user, const MsgFindUser& req) {
+    FindUser command(user.serial, req.search.view());
+    runCommand(command, world_);
 }
 
 }  // namespace zembla

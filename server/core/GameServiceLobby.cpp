@@ -5,6 +5,7 @@
 #include "core/GameService.h"
 #include "core/Peer.h"
 #include "core/ServerLog.h"
+#include "core/lobby/LobbyCommands.h"
 
 namespace zembla {
 
@@ -28,45 +29,14 @@ void GameService::onRoomList(Peer& peer, OnlineUser& user, const MsgRoomListRequ
     peer.send(list);
 }
 
-// Relayed to everyone in the lobby of the sender's channel, the sender too:
-// the client prints the echo, not its own line.
 void GameService::onChat(Peer&, OnlineUser& user, const MsgChat& received) {
-    const LiveChannel* c = world_.channelOf(user);
-    if (!c || user.place != Place::Lobby) return;
-    MsgChat msg = received;
-    msg.senderId = user.info.userId;  // the sender is who the connection says
-    world_.toChannel(*c, msg, 0, true);
+    SendChat command(user.serial, received.text.view());
+    runCommand(command, world_);
 }
 
-void GameService::sendLineNotice(Peer& peer, std::string_view text) {
-    MsgNotice notice;
-    notice.kind = 0;
-    notice.text.set(text);
-    peer.send(notice);
-}
-
-// The receiver is named by serial when the sender's list held him, else by
-// the nickname typed. A receiver who refuses whispers, or who is not online,
-// is reported to the sender as a server notice line.
-void GameService::onWhisper(Peer& peer, OnlineUser& user, const MsgWhisper& received) {
-    MsgWhisper msg = received;
-    OnlineUser* to = msg.receiverSerial > 0 && msg.receiverSerial <= 32767
-                         ? ctx_.users.bySerial(static_cast<int16_t>(msg.receiverSerial))
-                         : nullptr;
-    if (to && !(to->info.nickname == msg.receiverNickname)) to = nullptr;
-    if (!to) {
-        ctx_.users.forEach([&](OnlineUser& u) {
-            if (!to && u.info.nickname == msg.receiverNickname) to = &u;
-        });
-    }
-    std::string name(msg.receiverNickname.text().view());
-    Peer* target = to ? ctx_.peerOf(*to) : nullptr;
-    if (!target) return sendLineNotice(peer, "[" + name + "]님은 현재 접속중이 아닙니다.");
-    if (to->whispersRefused) return sendLineNotice(peer, "[" + name + "]님은 <귓말 거부>중입니다.");
-    msg.senderId = user.info.userId;
-    msg.senderNickname = user.info.nickname;
-    msg.receiverSerial = to->serial;
-    target->send(msg);
+void GameService::onWhisper(Peer&, OnlineUser& user, const MsgWhisper& received) {
+    SendWhisper command(user.serial, received);
+    runCommand(command, world_);
 }
 
 void GameService::onWhisperRefusalMode(Peer&, OnlineUser& user, const MsgWhisperRefusalMode& m) {
@@ -136,11 +106,20 @@ int GameService::forceQuit(std::string_view userId) {
 
 bool GameService::setPoints(std::string_view userId, int points) {
     if (!ctx_.store.setPoints(std::string(userId), points)) return false;
-    OnlineUser* u = ctx_.users.byUserId(userId);
-    if (!u) return true;
-    u->info.points = points;
-    if (Peer* p = ctx_.peerOf(*u)) sendMyRecord(*p, *u);
-    world_.placeChanged(*u);
+    if (const OnlineUser* u = ctx_.users.byUserId(userId)) {
+        ChangeRecord command(u->serial, u->info.wins, u->info.losses, points);
+        runCommand(command, world_);
+    }
+    return true;
+}
+
+bool GameService::setCharacter(std::string_view userId, int character) {
+    if (character < 0 || character >= ChangeCharacter::kCharacters) return false;
+    if (!ctx_.store.setCharacter(std::string(userId), character)) return false;
+    if (const OnlineUser* u = ctx_.users.byUserId(userId)) {
+        ChangeCharacter command(u->serial, character);
+        runCommand(command, world_);
+    }
     return true;
 }
 

@@ -16,6 +16,7 @@ constexpr const char* kCommandHelp =
     "  whatsnew TEXT        MSG_WHATS_NEW to everyone\n"
     "  forcequit ID|*       MSG_FORCE_QUIT to one user or everyone\n"
     "  points ID N          set a user's points (he and his channel are told)\n"
+    "  character ID N       set a user's character 0..72 (he is told)\n"
     "  status               online users and the members of every channel\n"
     "  quit                 stop the server";
 
@@ -65,6 +66,11 @@ std::string ServerCore::command(std::string_view line) {
         std::string_view who = word(rest);
         if (integer(word(rest), number))
             return game_->setPoints(who, number) ? "ok points" : "error no such user";
+    }
+    if (verb == "character") {
+        std::string_view who = word(rest);
+        if (integer(word(rest), number))
+            return game_->setCharacter(who, number) ? "ok character" : "error no such user or character";
     }
     return "error unknown or incomplete command (help lists them)";
 }

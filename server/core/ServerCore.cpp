@@ -80,6 +80,7 @@ bool ServerCore::start(std::string& error) {
     if (options_.bindAddress != "0.0.0.0") ctx_->publicHost = options_.bindAddress;
     master_ = std::make_unique<MasterService>(*ctx_);
     game_ = std::make_unique<GameService>(*ctx_);
+    game_->populateResidents(options_.residents);
     uint16_t masterPort = 0;
     masterListener_ = listenOn(options_.masterPort, masterPort, error);
     if (masterListener_ < 0) return false;

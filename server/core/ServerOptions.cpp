@@ -42,6 +42,8 @@ const char* ServerOptions::helpText() {
            "  --login-item-mode N    mode of the item list sent at log-in (default 0: plain list;\n"
            "                         1 asks the client to buy the grade pass)\n"
            "  --whats-new TEXT       text of MSG_WHATS_NEW at log-in (empty: not sent)\n"
+           "  --residents N          N residents (0 to 40) who live in the lobbies: they chat, open and\n"
+           "                         join rooms, go away and come back (default 0)\n"
            "  --seed N               seed of the server's random source, to replay a session\n"
            "                         (default: a fresh seed, logged at start)\n"
            "  --no-stdin             do not read commands from standard input\n"
@@ -104,6 +106,8 @@ bool ServerOptions::parse(int argc, const char* const* argv, ServerOptions& o, b
             ok = number(v, o.gameVersion, INT32_MIN, INT32_MAX);
         } else if (a == "--login-item-mode") {
             ok = number(v, o.loginItemMode, INT32_MIN, INT32_MAX);
+        } else if (a == "--residents") {
+            ok = number(v, o.residents, 0, 40);
         } else if (a == "--seed") {
             uint64_t seed = 0;
             auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);

@@ -49,7 +49,11 @@ const OnlineUser* UserDirectory::bySerial(int16_t serial) const {
 }
 
 OnlineUser* UserDirectory::byUserId(std::string_view userId) {
-    for (auto& [serial, user] : users_)
+    return const_cast<OnlineUser*>(static_cast<const UserDirectory*>(this)->byUserId(userId));
+}
+
+const OnlineUser* UserDirectory::byUserId(std::string_view userId) const {
+    for (const auto& [serial, user] : users_)
         if (user.userId == userId) return &user;
     return nullptr;
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/ServerClock.h"
+#include "core/lobby/ChatRateLimit.h"
 #include "model/core/SeededRandom.h"
 #include "protocol/LoginRecords.h"
 #include "protocol/RoomRecords.h"
@@ -39,6 +40,9 @@ struct OnlineUser {
     int32_t room = 0;     // the room's number as the lists show it
     uint32_t roomId = 0;  // the room's stable id; 0 outside a room
     bool whispersRefused = false;
+    bool resident = false;  // one of the server's own lobby residents, with no connection
+    ChatRateLimit chatRate;
+    int16_t whisperFrom = 0;  // a resident answers the last whisper he got, from this serial
     // A channel move in progress.
     bool moving = false;
     uint8_t nonce[16] = {};
@@ -47,6 +51,8 @@ struct OnlineUser {
     SteadyTime moveDeadline{};
 
     bool inChannel() const { return channel >= 0; }
+    // Has a connection (or is a resident): messages can reach him.
+    bool reachable() const { return !moving && (peerId >= 0 || resident); }
 };
 
 // The user as the lobby's user list shows him.
@@ -62,6 +68,7 @@ class UserDirectory {
     OnlineUser* bySerial(int16_t serial);
     const OnlineUser* bySerial(int16_t serial) const;
     OnlineUser* byUserId(std::string_view userId);
+    const OnlineUser* byUserId(std::string_view userId) const;
     size_t size() const { return users_.size(); }
 
     // Starts a move to (group, channel) and returns the ticket that names it;
@@ -76,6 +83,10 @@ class UserDirectory {
     template <class F>
     void forEach(F&& f) {
         for (auto& [serial, user] : users_) f(user);
+    }
+    template <class F>
+    void forEach(F&& f) const {
+        for (const auto& [serial, user] : users_) f(user);
     }
 
   private:

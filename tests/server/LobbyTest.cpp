@@ -147,5 +147,28 @@ TEST_F(ServerTest, OperatorCommandsReachEveryUser) {
     EXPECT_NE(status.find("channel 1-1 server=1 users=1: one"), std::string::npos) << status;
 }
 
+TEST_F(ServerTest, ResidentsAreListedAndFoundAndTheOperatorSetsACharacter) {
+    startServer({"--residents", "6", "--seed", "1"});
+    auto me = loggedIn("newcomer", 1);
+    std::vector<std::string> ids = userList(me->game());
+    // Three live on game server 1; the beginners among them share the first channel.
+    EXPECT_GE(ids.size(), 2u);
+    EXPECT_TRUE(std::find(ids.begin(), ids.end(), "haneul77") != ids.end());
+
+    MsgFindUser find;
+    find.search.setBytes("byeolbit");  // lives on game server 2
+    ASSERT_TRUE(me->game().send(find));
+    MsgFindUserResult found;
+    ASSERT_TRUE(me->game().waitFor(found).has_value());
+    EXPECT_EQ(found.location.userId.view(), "byeolbit");
+    EXPECT_EQ(found.location.channelState, 0);
+
+    EXPECT_EQ(server_.command("character newcomer 72"), "ok character\n");
+    MsgCharacterChanged changed;
+    ASSERT_TRUE(me->game().waitFor(changed).has_value());
+    EXPECT_EQ(changed.character, 72);
+    EXPECT_EQ(server_.command("character newcomer 73"), "error no such user or character\n");
+}
+
 }  // namespace
 }  // namespace zembla::test

@@ -167,8 +167,11 @@ TEST(ServerOptions, ParsesAndRefuses) {
                           "--game-version",
                           "-1",
                           "--seed",
-                          "18446744073709551615"};
-    ASSERT_TRUE(ServerOptions::parse(12, args, o, help, error)) << error;
+                          "18446744073709551615",
+                          "--residents",
+                          "40"};
+    ASSERT_TRUE(ServerOptions::parse(14, args, o, help, error)) << error;
+    EXPECT_EQ(o.residents, 40);
     EXPECT_EQ(o.seed, UINT64_MAX);
     EXPECT_EQ(o.masterPort, 0);
     EXPECT_EQ(o.gamePorts[1], 21010);
@@ -176,11 +179,9 @@ TEST(ServerOptions, ParsesAndRefuses) {
     EXPECT_EQ(o.dbPath, "x.db");
     EXPECT_EQ(o.gameVersion, -1);
     EXPECT_FALSE(help);
-    const char* bad[][2] = {{"--master-port", "65536"},
-                            {"--master-port", "12x"},
-                            {"--frob", "1"},
-                            {"--seed", "-1"},
-                            {"--seed", "x"}};
+    const char* bad[][2] = {{"--master-port", "65536"}, {"--master-port", "12x"}, {"--frob", "1"},
+                            {"--seed", "-1"},           {"--seed", "x"},          {"--residents", "41"},
+                            {"--residents", "-1"}};
     for (auto& b : bad) {
         const char* argv[] = {"zembla-server", b[0], b[1]};
         ServerOptions fresh;

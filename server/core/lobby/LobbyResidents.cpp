@@ -1,0 +1,179 @@
+#include "core/lobby/LobbyResidents.h"
+
+#include <algorithm>
+
+#include "core/lobby/LobbyCommands.h"
+#include "core/lobby/ResidentLines.h"
+#include "core/rooms/RoomCommands.h"
+#include "model/results/LevelRule.h"
+
+namespace zembla {
+
+namespace {
+
+using std::chrono::milliseconds;
+
+milliseconds between(GameWorld& world, int lowMs, int highMs) {
+    return milliseconds(world.random.between(lowMs, highMs));
+}
+
+template <class Table>
+auto pick(GameWorld& world, const Table& table) {
+    return table[static_cast<size_t>(world.random.below(static_cast<int32_t>(table.size())))];
+}
+
+// The resident's home: the first channel of his server that admits his
+// level, else the first of the other server.
+const LiveChannel* homeOf(const ChannelRoster& roster, int server, int level) {
+    for (int s : {server, 1 - server})
+        for (const LiveChannel& c : roster.channels())
+            if (c.server == s && ChannelRoster::admission(&c, level, 0) == kEntryOk) return &c;
+    return nullptr;
+}
+
+}  // namespace
+
+void LobbyResidents::populate(GameWorld& world, int count) {
+    count = std::clamp(count, 0, kMax);
+    const int names = static_cast<int>(residents::kNames.size());
+    for (int i = 0; i < count; ++i) {
+        const residents::Name& name = residents::kNames[static_cast<size_t>(i % names)];
+        std::string suffix = i < names ? "" : std::to_string(i / names + 1);
+        Resident r;
+        r.userId = std::string(name.userId) + suffix;
+        r.info.userId.setBytes(r.userId);
+        r.info.nickname.set(std::string(name.nickname) + suffix);
+        r.info.sex = static_cast<uint8_t>(name.sex);
+        r.info.character = world.random.below(ChangeCharacter::kCharacters);
+        r.info.wins = world.random.between(0, 400);
+        r.info.losses = world.random.between(0, 400);
+        // Most are beginners, who share the lobbies newcomers land in.
+        r.info.points = i % 3 == 2 ? world.random.between(1400, 30000) : world.random.between(0, 1300);
+        const LiveChannel* home = homeOf(world.roster, i % 2, LevelRule::levelOf(r.info.points));
+        if (!home) continue;
+        r.server = home->server;
+        r.group = home->config.group;
+        r.channel = home->config.number;
+        r.nextAt = world.clock.steadyNow() + arrive(world, r);
+        residents_.push_back(std::move(r));
+    }
+}
+
+int LobbyResidents::present() const {
+    return static_cast<int>(
+        std::count_if(residents_.begin(), residents_.end(), [](const Resident& r) { return r.serial != 0; }));
+}
+
+void LobbyResidents::tick(GameWorld& world) {
+    SteadyTime now = world.clock.steadyNow();
+    for (Resident& r : residents_)
+        if (r.serial) answerWhisper(world, r);
+    for (Resident& r : residents_) {
+        if (now < r.nextAt) continue;
+        const OnlineUser* u = r.serial ? world.users.bySerial(r.serial) : nullptr;
+        milliseconds wait = !u                        ? arrive(world, r)
+                            : u->place == Place::Room ? actInRoom(world, r)
+                                                      : actInLobby(world, r);
+        r.nextAt = now + wait;
+    }
+}
+
+// A whisper is answered on the next beat, to whoever sent it, if he is
+// still there.
+void LobbyResidents::answerWhisper(GameWorld& world, Resident& r) {
+    OnlineUser* me = world.users.bySerial(r.serial);
+    if (!me || me->whisperFrom == 0) return;
+    const OnlineUser* asker = world.users.bySerial(me->whisperFrom);
+    me->whisperFrom = 0;
+    if (!asker) return;
+    MsgWhisper reply;
+    reply.receiverSerial = asker->serial;
+    reply.receiverNickname = asker->info.nickname;
+    reply.text.set(pick(world, residents::kReplies));
+    SendWhisper whisper(r.serial, reply);
+    runCommand(whisper, world);
+}
+
+// Logs in as a real user does: a directory entry, then the channel entry. A
+// real user online with the same id, a full channel or a full directory keep
+// him away for a while.
+milliseconds LobbyResidents::arrive(GameWorld& world, Resident& r) {
+    if (world.users.byUserId(r.userId)) return between(world, 30000, 60000);
+    OnlineUser* u = world.users.add(0, r.userId, r.server, -1);
+    if (!u) return between(world, 30000, 60000);
+    u->resident = true;
+    u->info = r.info;
+    u->info.serial = u->serial;
+    r.serial = u->serial;
+    EnterChannel enter(r.serial, r.group, r.channel);
+    if (!runCommand(enter, world).ok) {
+        world.users.remove(r.serial);
+        r.serial = 0;
+        return between(world, 30000, 60000);
+    }
+    return between(world, 3000, 12000);
+}
+
+// Leaves as a lost connection does: out of his room and channel, then out of
+// the directory.
+milliseconds LobbyResidents::goAway(GameWorld& world, Resident& r) {
+    LeaveChannel leave(r.serial);
+    runCommand(leave, world);
+    world.users.remove(r.serial);
+    r.serial = 0;
+    return between(world, 20000, 60000);
+}
+
+milliseconds LobbyResidents::actInLobby(GameWorld& world, Resident& r) {
+    int roll = world.random.below(100);
+    if (roll < 40) {
+        SendChat chat(r.serial, pick(world, residents::kPhrases));
+        runCommand(chat, world);
+        return between(world, 8000, 25000);
+    }
+    if (roll < 55) return takeASeat(world, r);
+    if (roll < 63) return goAway(world, r);
+    return between(world, 5000, 15000);
+}
+
+milliseconds LobbyResidents::actInRoom(GameWorld& world, Resident& r) {
+    if (world.random.chance(2, 5)) {
+        LeaveRoom leave(r.serial);
+        runCommand(leave, world);
+        return between(world, 5000, 15000);
+    }
+    return between(world, 10000, 30000);
+}
+
+// Joins an open room of his channel that has a free seat and no game
+// running, or opens one.
+milliseconds LobbyResidents::takeASeat(GameWorld& world, Resident& r) {
+    std::vector<int32_t> open;
+    world.rooms.forChannel(r.group, r.channel, [&](const Room& room) {
+        if (!room.info.secret && !room.info.playing && room.freeSeat() >= 0) open.push_back(room.info.room);
+    });
+    const OnlineUser& me = *world.users.bySerial(r.serial);
+    if (!open.empty() && world.random.chance(2, 3)) {
+        MsgRoomJoin request;
+        request.room = pick(world, open);
+        request.serial = r.serial;
+        request.userId = me.info.userId;
+        JoinRoom join(r.serial, request);
+        runCommand(join, world);
+    } else {
+        static constexpr std::array<int16_t, 3> kSizes = {2, 4, 6};
+        static constexpr std::array<uint8_t, 3> kPictures = {6, 8, 10};
+        RoomInfo room;
+        room.title.set(pick(world, residents::kRoomTitles));
+        room.maxPlayers = pick(world, kSizes);
+        room.pictures = pick(world, kPictures);
+        room.itemMode = static_cast<uint8_t>(world.random.below(2));
+        room.timeLimit = 1;
+        room.layout = 2;
+        CreateRoom create(r.serial, room);
+        runCommand(create, world);
+    }
+    return between(world, 15000, 45000);
+}
+
+}  // namespace zembla
