@@ -117,6 +117,7 @@ class AudioBuffer {
     // Sets frames to silence the same way.
     void clearLocked(size_t frameOffset, size_t frameCount);
     size_t positionLocked() const { return static_cast<size_t>(pos_ >> 16); }
+    void stopLocked() { playing_ = false; }
 
   private:
     friend class Mixer;

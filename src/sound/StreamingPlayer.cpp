@@ -114,7 +114,7 @@ void StreamingPlayer::refill() {
     unplayed_ -= heard;
     if (ended_ && unplayed_ == 0) {
         // Played out: the ring is stopped and the piece must be primed again.
-        ring_->stop();
+        ring_->stopLocked();
         playing_ = false;
         primed_ = false;
         return;
