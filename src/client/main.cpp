@@ -28,6 +28,7 @@
 #include "platform/Font.h"
 #include "platform/UiHost.h"
 #include "platform/UrlOpener.h"
+#include "sound/ClientSound.h"
 
 namespace zembla {
 namespace {
@@ -62,6 +63,7 @@ struct Services {
 
 void runMainWindow(UiHost& ui, Font& font, SessionState& session) {
     Services services;
+    ClientSound sound(ui.windows());
     MessageSink& sink = socketTableSink();
     CTitleDlg channel(font, session, sink,
                       {services.sprites.get("TitleListBack.spr"),
@@ -76,16 +78,18 @@ void runMainWindow(UiHost& ui, Font& font, SessionState& session) {
     wiring.gameRoom = &room;
     ClientServices& s = wiring.services;
     s.sprites = &services.sprites;
+    s.sound = &sound;
     s.chatFilter = &services.chatFilter;
     s.web = &services.web;
     s.sink = &sink;
     s.clock = &services.clock;
     s.random = &services.random;
     s.setWindowTitle = [&ui](std::string_view title) { ui.presenter().setTitle(std::string(title).c_str()); };
-    s.playIntro = [&ui](const Rect& over) {
+    s.playIntro = [&ui, &sound](const Rect& over) {
         CIntroWnd::Options o;
         o.over = over;
         o.display = &ui.presenter();
+        o.sound = &sound.intro();
         CIntroWnd::run(ui.windows(), o);
     };
     CClientDlg main(ui.windows(), font, session, std::move(wiring));

@@ -30,7 +30,7 @@ class LayerRules {
     // The layer of a file or folder path, or nothing when no row matches.
     std::optional<std::string> layerOf(std::string_view path) const;
     // The unlisted folder a layered path without a layer belongs to
-    // ("src/sound" for "src/sound/Mixer.cpp").
+    // ("src/shop" for "src/shop/Basket.cpp").
     static std::string folderOf(std::string_view path);
 
     bool mayUse(std::string_view from, std::string_view to) const;

@@ -32,7 +32,8 @@ inline constexpr LayerRow kLayerTable[] = {
     {"channel", "app web"},
     {"lobby", "app"},
     {"game", "app"},
-    {"client", "channel lobby game web"},
+    {"sound", "app"},
+    {"client", "channel lobby game sound web"},
     // Beside the client.
     {"server/", "protocol model"},
     {"tools/", "gfx protocol"},
