@@ -12,6 +12,7 @@
 #include "app/MessageSend.h"
 #include "app/NoticeHandlers.h"
 #include "channel/ChannelHandlers.h"
+#include "chat/ChatHandlers.h"
 #include "lobby/LobbyHandlers.h"
 #include "model/session/SessionState.h"
 
@@ -25,6 +26,7 @@ class ClientFeatures {
         AnnouncementPanes& announcements;
         ChannelView& channel;
         LobbyView& lobby;
+        ChatView& chat;
     };
 
     ClientFeatures(DispatchHost& host, SessionState& state, MessageSink& sink, Views views);
@@ -40,6 +42,7 @@ class ClientFeatures {
     NoticeHandlers notices_;
     ChannelHandlers channel_;
     LobbyHandlers lobby_;
+    ChatHandlers chat_;
 };
 
 }  // namespace zembla

@@ -16,6 +16,7 @@
 #include "app/SharedSprites.h"
 #include "app/SteadyTickClock.h"
 #include "channel/CTitleDlg.h"
+#include "client/ClientChatView.h"
 #include "client/ClientFeatures.h"
 #include "client/SsoWebPortal.h"
 #include "controls/MessageBox.h"
@@ -65,7 +66,7 @@ void runMainWindow(UiHost& ui, Font& font, SessionState& session) {
     CTitleDlg channel(font);
     CLobyDlg lobby(font, session, sink);
     CGameDlg room(font, session, sink);
-    lobby.setFullScreenSwitch([&ui] { return ui.presenter().setFullscreen(true); });
+    lobby.setFullScreenSwitch([&ui](bool on) { return ui.presenter().setFullscreen(on); });
 
     CClientDlg::Wiring wiring;
     wiring.channel = &channel;
@@ -88,7 +89,15 @@ void runMainWindow(UiHost& ui, Font& font, SessionState& session) {
     CClientDlg main(ui.windows(), font, session, std::move(wiring));
     ClientDispatchHost host(main);
     MessageDispatcher dispatcher(session);
-    ClientFeatures features(host, session, sink, {host, host, channel, lobby});
+    lobby.setChatFilter(&services.chatFilter);
+    CLobyDlg::MainHooks hooks;
+    hooks.exit = [&main] { main.OnCancel(); };
+    hooks.appendChatHistory = [&main](std::string_view line) { main.appendChatHistory(line); };
+    hooks.startReportCooldown = [&main] { main.startReportCooldown(); };
+    hooks.showChannelScreen = [&main] { main.switchToChannel(); };
+    lobby.setMainHooks(std::move(hooks));
+    ClientChatView chatView(host, lobby);
+    ClientFeatures features(host, session, sink, {host, host, channel, lobby, chatView});
     features.registerRoutes(dispatcher);
     main.setMessageHandler([&dispatcher](const ReceivedMessage* m) { dispatcher.dispatch(m); });
     ui.setCloseHandler([&main] { main.OnCancel(); });

@@ -35,8 +35,6 @@ constexpr Unrouted kUnrouted[] = {
     {125, "MSG_ROOM_ADD"},
     {126, "MSG_ROOM_REMOVE"},
     {127, "MSG_ROOM_UPDATE"},
-    {160, "MSG_CHAT"},
-    {161, "MSG_WHISPER"},
     // Rooms: entering, leaving and the waiting room, with the rooms feature.
     {120, "MSG_ROOM_CREATE_FAILED"},
     {121, "MSG_ROOM_CREATED"},

@@ -49,9 +49,10 @@ bool InProcessClient::start(const Launch& launch) {
     session_.groupNumber = launch.group;
     main_ = std::make_unique<CClientDlg>(host_.windows(), font_, session_, wiring());
     dispatchHost_ = std::make_unique<ClientDispatchHost>(*main_);
+    chatView_ = std::make_unique<ClientChatView>(*dispatchHost_, lobby_);
     features_ = std::make_unique<ClientFeatures>(
         *dispatchHost_, session_, sink_,
-        ClientFeatures::Views{*dispatchHost_, *dispatchHost_, channel_, lobby_});
+        ClientFeatures::Views{*dispatchHost_, *dispatchHost_, channel_, lobby_, *chatView_});
     dispatcher_ = std::make_unique<MessageDispatcher>(session_);
     if (!features_->registerRoutes(*dispatcher_)) return false;
     main_->setMessageHandler([this](const ReceivedMessage* m) { onDelivered(m); });

@@ -22,6 +22,7 @@
 #include "app/ClientDispatchHost.h"
 #include "app/MessageDispatcher.h"
 #include "app/SharedSprites.h"
+#include "client/ClientChatView.h"
 #include "client/ClientFeatures.h"
 #include "e2e_login/RecordingSink.h"
 #include "lobby/CLobyDlg.h"
@@ -143,6 +144,7 @@ class InProcessClient {
     // Built in this order and taken down the other way round.
     std::unique_ptr<CClientDlg> main_;
     std::unique_ptr<ClientDispatchHost> dispatchHost_;
+    std::unique_ptr<ClientChatView> chatView_;
     std::unique_ptr<ClientFeatures> features_;
     std::unique_ptr<MessageDispatcher> dispatcher_;
 };
