@@ -8,7 +8,8 @@ ClientFeatures::ClientFeatures(DispatchHost& host, SessionState& state, MessageS
       notices_(host, views.announcements, state),
       channel_(host, views.channel, state, sink, connector_),
       lobby_(views.lobby, state),
-      lobbyLists_(host, views.lobbyLists, views.lobbyListModels, state, sink) {}
+      lobbyLists_(host, views.lobbyLists, views.lobbyListModels, state, sink),
+      chat_(views.chat, state) {}
 
 bool ClientFeatures::registerRoutes(MessageDispatcher& dispatcher) {
     bool all = login_.registerRoutes(dispatcher);
@@ -16,6 +17,7 @@ bool ClientFeatures::registerRoutes(MessageDispatcher& dispatcher) {
     all = channel_.registerRoutes(dispatcher) && all;
     all = lobby_.registerRoutes(dispatcher) && all;
     all = lobbyLists_.registerRoutes(dispatcher) && all;
+    all = chat_.registerRoutes(dispatcher) && all;
     return all;
 }
 

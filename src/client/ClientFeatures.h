@@ -12,6 +12,7 @@
 #include "app/MessageSend.h"
 #include "app/NoticeHandlers.h"
 #include "channel/ChannelHandlers.h"
+#include "chat/ChatHandlers.h"
 #include "lobby/LobbyHandlers.h"
 #include "lobby/LobbyListHandlers.h"
 #include "model/session/SessionState.h"
@@ -28,6 +29,7 @@ class ClientFeatures {
         LobbyView& lobby;
         LobbyListView& lobbyLists;
         LobbyListModels& lobbyListModels;
+        ChatView& chat;
     };
 
     ClientFeatures(DispatchHost& host, SessionState& state, MessageSink& sink, Views views);
@@ -44,6 +46,7 @@ class ClientFeatures {
     ChannelHandlers channel_;
     LobbyHandlers lobby_;
     LobbyListHandlers lobbyLists_;
+    ChatHandlers chat_;
 };
 
 }  // namespace zembla

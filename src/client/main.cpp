@@ -16,6 +16,7 @@
 #include "app/SharedSprites.h"
 #include "app/SteadyTickClock.h"
 #include "channel/CTitleDlg.h"
+#include "client/ClientChatView.h"
 #include "client/ClientFeatures.h"
 #include "client/SsoWebPortal.h"
 #include "controls/MessageBox.h"
@@ -70,7 +71,7 @@ void runMainWindow(UiHost& ui, Font& font, SessionState& session) {
                        services.sprites.get("TitleListBackBtn.spr"), services.sprites.get("StateIcon.spr")});
     CLobyDlg lobby(font, session, sink);
     CGameDlg room(font, session, sink);
-    lobby.setFullScreenSwitch([&ui] { return ui.presenter().setFullscreen(true); });
+    lobby.setFullScreenSwitch([&ui](bool on) { return ui.presenter().setFullscreen(on); });
 
     CClientDlg::Wiring wiring;
     wiring.channel = &channel;
@@ -101,10 +102,17 @@ void runMainWindow(UiHost& ui, Font& font, SessionState& session) {
     channel.setWebRunning([] { return SsoWebLibrary::instance().started(); });
     ClientDispatchHost host(main);
     MessageDispatcher dispatcher(session);
-    LobbyListModels listModels;
-    LobbyLists lists(listModels, session, sink, services.clock);
-    lists.createOnFirstChange(lobby, services.sprites, &font);
-    ClientFeatures features(host, session, sink, {host, host, channel, lobby, lists, listModels});
+    lobby.setChatFilter(&services.chatFilter);
+    lobby.setSprites(&services.sprites);
+    CLobyDlg::MainHooks hooks;
+    hooks.exit = [&main] { main.OnCancel(); };
+    hooks.appendChatHistory = [&main](std::string_view line) { main.appendChatHistory(line); };
+    hooks.startReportCooldown = [&main] { main.startReportCooldown(); };
+    hooks.showChannelScreen = [&main] { main.switchToChannel(); };
+    lobby.setMainHooks(std::move(hooks));
+    ClientChatView chatView(host, lobby);
+    ClientFeatures features(host, session, sink,
+                            {host, host, channel, lobby, lobby.lists(), lobby.listModels(), chatView});
     features.registerRoutes(dispatcher);
     main.setMessageHandler([&dispatcher](const ReceivedMessage* m) { dispatcher.dispatch(m); });
     ui.setCloseHandler([&main] { main.OnCancel(); });

@@ -1,63 +1,162 @@
-// CLobyDlg: the lobby. For now it holds the chat pane the shell and the
-// dispatcher write into, asks the server for the room and user lists, and
-// keeps the refusal options read at log-in; the lists, the chat input and
-// the buttons come with the lobby itself.
+// CLobyDlg: the lobby screen. It draws its background, my grade, record,
+// points and nickname, the banner and the leaders badge, holds the chat pane
+// and input line, the find box, the buttons, the tabs and the two refusal
+// boxes, and turns their clicks into the lobby's commands (LobbyCommands).
+// It owns the room and user stores and the chat history kept for reports;
+// the room list and user list windows (LobbyLists) are created over the two
+// list rectangles and draw from the same stores.
 #pragma once
 
 #include <functional>
+#include <memory>
 
-#include "app/ChatPane.h"
 #include "app/ScreenViews.h"
+#include "app/SteadyTickClock.h"
+#include "chat/CChatViewEdit.h"
+#include "chat/CNoChat.h"
+#include "chat/CSendEdit.h"
+#include "controls/CBmpCheckButton.h"
+#include "controls/CEditBox.h"
+#include "controls/CMyButton.h"
+#include "gfx/CPage.h"
+#include "lobby/CGameGradeDlg.h"
+#include "lobby/LobbyCommands.h"
+#include "lobby/LobbyDialogs.h"
+#include "lobby/LobbyListModels.h"
+#include "lobby/LobbyLists.h"
 #include "lobby/LobbyView.h"
+#include "model/chat/ChatReportLog.h"
+#include "model/lobby/RoomListStore.h"
+#include "model/lobby/UserListStore.h"
 #include "platform/Window.h"
 
 namespace zembla {
 
+class ChatFilter;
 class Font;
 class MessageSink;
 class SessionState;
+class TickClock;
 
-class CLobyDlg final : public Window, public LobbyScreenView, public LobbyView {
+class CLobyDlg final : public Window, public LobbyScreenView, public LobbyView, public ChatSendLinks {
   public:
-    CLobyDlg(Font& font, SessionState& session, MessageSink& sink);
+    // The program's flood guard and the lobby's host; without them the lobby
+    // keeps its own guard (on a steady clock) and its own dialogs.
+    CLobyDlg(Font& font, SessionState& session, MessageSink& sink, CNoChat* noChat = nullptr,
+             LobbyHost* host = nullptr);
     ~CLobyDlg() override;
 
-    // Switches the display to full screen; false when it cannot.
-    void setFullScreenSwitch(std::function<bool()> fn) { fullScreen_ = std::move(fn); }
+    // Switches the display to full screen (true) or back; false when it cannot.
+    void setFullScreenSwitch(std::function<bool(bool)> fn) { fullScreen_ = std::move(fn); }
+    // The main window's hooks: minimise, exit (its Cancel), the channel screen
+    // with its refresh, the sent whispers' copy and the report cooldown.
+    struct MainHooks {
+        std::function<void()> minimise;
+        std::function<void()> exit;
+        std::function<void()> showChannelScreen;
+        std::function<void(std::string_view)> appendChatHistory;
+        std::function<void()> startReportCooldown;
+        std::function<void(bool)> refuseInvitations;  // the main window's persisted options
+        std::function<void(bool)> refuseWhispers;
+    };
+    void setMainHooks(MainHooks hooks);
+    void setChatFilter(const ChatFilter* filter) { filter_ = filter; }
+    // The shared sprites the room and user lists draw from; without them the
+    // lists are not made.
+    void setSprites(SharedSprites* sprites) { sprites_ = sprites; }
 
+    // --- LobbyScreenView ---------------------------------------------------------
     Window& window() override { return *this; }
     bool createScreen(Window& mainWindow) override;
     ChatPaneView& chatPane() override { return chat_; }
-    void clearChatInput() override {}
-    void focusChatInput() override {}
-    void refreshRoomListHover() override {}
-    void showAllUsers() override {}
-    void showGradeBadge() override {}
+    void clearChatInput() override { input_.setText(""); }
+    void focusChatInput() override;
+    void refreshRoomListHover() override { lists_.roomList().refresh(); }
+    void showAllUsers() override { selectTab(UserListStore::kAllUsers); }
+    void showGradeBadge() override;
     void moveGradeBadge() override {}
-    void destroyGradeBadge() override {}
-    void clearHiddenChat() override {}
+    void destroyGradeBadge() override { badge_.destroy(); }
+    void clearHiddenChat() override { history_.clear(); }
     void requestLists() override;
     void greetAfterLogin(bool soundDeviceFailed) override;
     void greetOnReturn() override;
-    void tickRefuseInvitations() override { refuseInvitations_ = true; }
+    void tickRefuseInvitations() override;
     void tickRefuseWhispers() override;
-    bool enterFullScreenSilently() override { return fullScreen_ && fullScreen_(); }
+    bool enterFullScreenSilently() override;
 
-    // LobbyView
+    // --- LobbyView ---------------------------------------------------------------
     void refreshMyRecord() override { invalidate(); }
+
+    // --- ChatSendLinks -------------------------------------------------------------
+    int32_t serialOfNickname(std::string_view nickname) override;
+    std::string filterChat(std::string_view text) override;
+    void addChatHistory(std::string_view line) override { history_.add(line); }
+    void appendSentWhisper(std::string_view line) override;
+
+    // --- Operations of the lobby -------------------------------------------------
+    bool JoinRoom(int32_t room) { return commands_.joinRoom(room); }
+    // The stored nickname (CP949) of a user id in this channel; empty when none.
+    std::string NicknameForId(std::string_view id) const;
+    // The result of a join or create arrived (or the wait was cancelled).
+    void clearRoomRequest() { commands_.clearRoomRequest(); }
 
     bool refusesInvitations() const { return refuseInvitations_; }
     bool refusesWhispers() const { return refuseWhispers_; }
-    ChatPane& chatControl() { return chat_; }
+    CChatViewEdit& chatControl() { return chat_; }
+    CSendEdit& chatInput() { return input_; }
+    CEditBox& findBox() { return findBox_; }
+    CGameGradeDlg& gradeBadge() { return badge_; }
+    RoomListStore& rooms() { return listModels_.rooms; }
+    UserListStore& users() { return listModels_.users; }
+    // The lists' stores (changed by the list handlers) and their windows.
+    LobbyListModels& listModels() { return listModels_; }
+    LobbyLists& lists() { return lists_; }
+    const ChatReportLog& chatHistory() const { return history_; }
+    LobbyCommands& commands() { return commands_; }
+    LobbyHost& host() { return *host_; }
+    bool isFullScreen() const { return fullScreenOn_; }
 
     void onPaint(PaintContext& ctx) override;
+    void onCommand(int id, int notifyCode, Window* from) override;
+    void onMouseDown(const MouseEvent& e) override;
+    bool onKeyDown(const KeyEvent& e) override;
 
   private:
+    bool createControls();
+    void selectTab(int mode);
+    void toggleFullScreen(bool tellFailure);
+    void setRefuseWhispers(bool on, bool tellServer);
+    void drawTexts(PaintContext& ctx);
+
     Font& font_;
+    std::unique_ptr<Font> boldFont_;
     SessionState& session_;
     MessageSink& sink_;
-    ChatPane chat_;
-    std::function<bool()> fullScreen_;
+    std::unique_ptr<TickClock> ownClock_;
+    std::unique_ptr<CNoChat> ownNoChat_;
+    std::unique_ptr<LobbyDialogs> ownHost_;
+    LobbyHost* host_;
+    const ChatFilter* filter_ = nullptr;
+    SharedSprites* sprites_ = nullptr;
+    SteadyTickClock listClock_;
+    LobbyListModels listModels_;
+    LobbyLists lists_;
+    ChatReportLog history_;
+    LobbyCommands commands_;
+    CPage background_;
+    CPage banner_;
+    CPage leaders_;
+    CChatViewEdit chat_;
+    CSendEdit input_;
+    CEditBox findBox_;
+    CMyButton buttons_[16];
+    CBmpCheckButton refuseWhispersBox_;
+    CBmpCheckButton refuseInvitationsBox_;
+    CGameGradeDlg badge_;
+    MainHooks hooks_;
+    std::function<bool(bool)> fullScreen_;
+    bool fullScreenOn_ = false;
+    bool silentToggle_ = false;
     bool refuseInvitations_ = false;
     bool refuseWhispers_ = false;
 };

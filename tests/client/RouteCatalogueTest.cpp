@@ -25,8 +25,6 @@ constexpr Unrouted kUnrouted[] = {
     {168, "MSG_EVENT_RESET"},
     // The lobby's chat and profiles: handled with the lobby screen.
     {113, "MSG_PROFILE"},
-    {160, "MSG_CHAT"},
-    {161, "MSG_WHISPER"},
     // Rooms: entering, leaving and the waiting room, with the rooms feature.
     {120, "MSG_ROOM_CREATE_FAILED"},
     {121, "MSG_ROOM_CREATED"},

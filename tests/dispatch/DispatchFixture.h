@@ -5,6 +5,7 @@
 // log-in road.
 #pragma once
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -19,6 +20,7 @@
 #include "app/NoticeHandlers.h"
 #include "app/ReceivedMessage.h"
 #include "channel/ChannelView.h"
+#include "chat/ChatView.h"
 #include "client/ClientFeatures.h"
 #include "lobby/LobbyListView.h"
 #include "lobby/LobbyView.h"
@@ -37,7 +39,13 @@ inline std::string colourText(Rgb c) {
 
 // Every action of the shell and of the features' views as one line
 // "action:argument", in order.
-struct RecordingHost : DispatchHost, LoginScreens, AnnouncementPanes, ChannelView, LobbyView, LobbyListView {
+struct RecordingHost : DispatchHost,
+                       LoginScreens,
+                       AnnouncementPanes,
+                       ChannelView,
+                       LobbyView,
+                       LobbyListView,
+                       ChatView {
     SessionState* state = nullptr;
     std::vector<std::string> calls;
     std::time_t clock = 0;
@@ -114,6 +122,25 @@ struct RecordingHost : DispatchHost, LoginScreens, AnnouncementPanes, ChannelVie
     void invitationListsReloaded() override { record("invitesReloaded"); }
     void invitationTicksChanged() override { record("inviteTicks"); }
     void myCharacterChanged() override { record("myCharacter"); }
+    // ChatView: the lobby's users by id (stored forms), the muted players,
+    // and a filter that stars "bad".
+    std::vector<std::pair<std::string, std::string>> knownUsers;
+    std::vector<std::string> muted;
+    std::string nicknameForId(std::string_view id) override {
+        for (const auto& [uid, nick] : knownUsers)
+            if (uid == id) return nick;
+        return {};
+    }
+    bool whisperMuted(std::string_view id) override {
+        return std::find(muted.begin(), muted.end(), id) != muted.end();
+    }
+    void playWhisperSound() override { record("whisperSound"); }
+    std::string filterChat(std::string_view text) override {
+        std::string out(text);
+        for (size_t at = out.find("bad"); at != std::string::npos; at = out.find("bad"))
+            out.replace(at, 3, "***");
+        return out;
+    }
 };
 
 // One message handed to the sink.
@@ -196,7 +223,8 @@ class DispatchTest : public ::testing::Test {
     static constexpr int kGameSlot = 1;
 
   protected:
-    DispatchTest() : features(host, state, sink, {host, host, host, host, host, lists}), dispatcher(state) {
+    DispatchTest()
+        : features(host, state, sink, {host, host, host, host, host, lists, host}), dispatcher(state) {
         host.state = &state;
         host.clock = 1'800'000'000;
         features.login().setMachineId("test-machine");

@@ -10,6 +10,7 @@ namespace zembla::e2e {
 
 InProcessClient::InProcessClient(UiHost& host, Font& font)
     : host_(host), font_(font), sink_(socketTableSink()), lobby_(font, session_, sink_) {
+    lobby_.setSprites(&sprites_);
     host_.loop().setTimerClock([this] { return clockMs_; });
 }
 
@@ -49,9 +50,11 @@ bool InProcessClient::start(const Launch& launch) {
     session_.groupNumber = launch.group;
     main_ = std::make_unique<CClientDlg>(host_.windows(), font_, session_, wiring());
     dispatchHost_ = std::make_unique<ClientDispatchHost>(*main_);
+    chatView_ = std::make_unique<ClientChatView>(*dispatchHost_, lobby_);
     features_ = std::make_unique<ClientFeatures>(
         *dispatchHost_, session_, sink_,
-        ClientFeatures::Views{*dispatchHost_, *dispatchHost_, channel_, lobby_, lobbyLists_, listModels_});
+        ClientFeatures::Views{*dispatchHost_, *dispatchHost_, channel_, lobby_, lobby_.lists(),
+                              lobby_.listModels(), *chatView_});
     dispatcher_ = std::make_unique<MessageDispatcher>(session_);
     if (!features_->registerRoutes(*dispatcher_)) return false;
     main_->setMessageHandler([this](const ReceivedMessage* m) { onDelivered(m); });

@@ -22,6 +22,7 @@
 #include "app/ClientDispatchHost.h"
 #include "app/MessageDispatcher.h"
 #include "app/SharedSprites.h"
+#include "client/ClientChatView.h"
 #include "client/ClientFeatures.h"
 #include "e2e_login/RecordingSink.h"
 #include "lobby/CLobyDlg.h"
@@ -98,7 +99,7 @@ class InProcessClient {
     SessionState& session() { return session_; }
     CClientDlg& main() { return *main_; }
     CLobyDlg& lobby() { return lobby_; }
-    LobbyListModels& lobbyLists() { return listModels_; }
+    LobbyListModels& lobbyLists() { return lobby_.listModels(); }
     test::FakeChannel& channel() { return channel_; }
     test::FakeRoom& room() { return room_; }
     RecordingSink& sink() { return sink_; }
@@ -135,9 +136,6 @@ class InProcessClient {
     RecordingSink sink_;
     test::FakeChannel channel_;
     CLobyDlg lobby_;
-    LobbyListModels listModels_;
-    ManualTickClock listClock_;
-    LobbyLists lobbyLists_{listModels_, session_, sink_, listClock_};
     test::FakeRoom room_;
     test::FakeWeb web_;
     RecordedAnnouncements announcements_;
@@ -149,6 +147,7 @@ class InProcessClient {
     // Built in this order and taken down the other way round.
     std::unique_ptr<CClientDlg> main_;
     std::unique_ptr<ClientDispatchHost> dispatchHost_;
+    std::unique_ptr<ClientChatView> chatView_;
     std::unique_ptr<ClientFeatures> features_;
     std::unique_ptr<MessageDispatcher> dispatcher_;
 };

@@ -28,10 +28,12 @@ inline constexpr LayerRow kLayerTable[] = {
     {"dialogs", "controls"},
     {"web", "controls modules/"},       // the web component's C header
     {"app", "model dialogs modules/"},  // the modules' C headers
+    // Chat shared by the lobby and the game room.
+    {"chat", "app"},
     // One folder per feature: the shell and below, never each other.
     {"channel", "app web"},
-    {"lobby", "app"},
-    {"game", "app"},
+    {"lobby", "app chat"},
+    {"game", "app chat"},
     {"sound", "app"},
     {"client", "channel lobby game sound web"},
     // Beside the client.

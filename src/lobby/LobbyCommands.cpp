@@ -1,0 +1,208 @@
+#include "lobby/LobbyCommands.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "protocol/Cp949.h"
+#include "protocol/LobbyMessages.h"
+#include "protocol/RoomMessages.h"
+
+namespace zembla {
+
+namespace {
+
+std::string cp949Of(std::string_view utf8) {
+    std::string out(utf8.size() + 1, '\0');
+    out.resize(Cp949::fromUtf8(utf8, reinterpret_cast<uint8_t*>(out.data()), out.size()));
+    return out;
+}
+
+std::string utf8Of(std::string_view cp949) {
+    std::string out(Cp949::utf8Bound(cp949.size()), '\0');
+    out.resize(
+        Cp949::toUtf8(reinterpret_cast<const uint8_t*>(cp949.data()), cp949.size(), out.data(), out.size()));
+    return out;
+}
+
+// The last `max` bytes of a CP949 text, starting on a whole character.
+std::string_view lastBytes(std::string_view cp949, size_t max) {
+    if (cp949.size() <= max) return cp949;
+    size_t at = 0;
+    while (at < cp949.size() - max) at += static_cast<uint8_t>(cp949[at]) >= 0x81 ? 2 : 1;
+    return cp949.substr(std::min(at, cp949.size()));
+}
+
+}  // namespace
+
+void LobbyCommands::createRoom() {
+    if (busy()) return;
+    host_.playClick();
+    const std::optional<NewRoomChoice> choice = host_.createRoomDialog();
+    if (!choice) {
+        roomRequest_ = false;
+        session_.requestPending = 0;
+        return;
+    }
+    const UserInfo& me = session_.localUser;
+    MsgRoomCreate m;
+    RoomInfo& r = m.room;
+    r.room = 0;
+    Text<32> title;
+    title.set(choice->title, 30);  // at most 30 bytes, never half a character
+    title.writeField(r.title.data());
+    r.masterSerial = me.serial;
+    r.masterId = me.userId;
+    r.masterNickname = me.nickname;
+    r.players = 1;
+    r.maxPlayers = choice->maxPlayers;
+    r.secret = choice->secret;
+    r.itemMode = choice->itemMode;
+    r.gameMode = choice->gameMode;
+    r.pictures = choice->pictures;
+    r.superRoom = choice->superRoom;
+    r.playing = 0;
+    r.timeLimit = 1;
+    r.layout = 2;
+    if (r.secret == 1) r.password.set(choice->password);
+    sendMessage(sink_, session_.gameSlot, m);
+    roomRequest_ = true;
+    session_.requestPending = 1;
+}
+
+bool LobbyCommands::joinRoom(int32_t room) {
+    if (busy()) return false;
+    host_.playClick();
+    if (room < 0) return false;
+    const RoomInfo* listed = rooms_.find(room);
+    if (!listed) return false;
+    std::string password;
+    if (listed->secret == 1) {
+        std::optional<std::string> typed = host_.roomPasswordDialog(*listed);
+        if (!typed) return false;
+        password = std::move(*typed);
+    }
+    session_.requestPending = 1;
+    roomRequest_ = true;
+    const UserInfo& me = session_.localUser;
+    MsgRoomJoin m;
+    m.room = room;
+    m.serial = me.serial;
+    m.userId = me.userId;
+    m.password.set(password, 4);
+    sendMessage(sink_, session_.gameSlot, m);
+    host_.showStatus(kJoinWait);
+    return true;
+}
+
+const RoomInfo* LobbyCommands::quickStartRoom(const RoomListStore& rooms) {
+    for (const RoomInfo& r : rooms.rooms())
+        if (r.playing == 0 && r.players < r.maxPlayers && r.secret == 0) return &r;
+    return nullptr;
+}
+
+void LobbyCommands::quickStart() {
+    if (const RoomInfo* r = quickStartRoom(rooms_))
+        joinRoom(r->room);
+    else
+        createRoom();
+}
+
+bool LobbyCommands::requestRoomInfo() {
+    const int32_t room = rooms_.selectedRoom();
+    if (room <= 0) return false;
+    MsgRoomInfoRequest m;
+    m.room = room;
+    sendMessage(sink_, session_.gameSlot, m);
+    return true;
+}
+
+void LobbyCommands::whisperToSelected() {
+    host_.playClick();
+    const UserListEntry* user = users_.selectedUser(session_.requestPending != 0);
+    if (!user) return;
+    host_.openWhisperWindow(utf8Of(user->nickname.view()));
+}
+
+void LobbyCommands::findUser(std::string_view typed) {
+    host_.playClick();
+    if (typed.empty()) return;
+    const std::string stored = cp949Of(typed);
+    const UserListEntry* user = users_.findByNickname(stored);
+    if (!user || session_.displayName(user->nickname.view()) != stored) {
+        host_.showFindResult(kNotInChannel);
+        return;
+    }
+    const std::string name(typed);
+    char text[160];
+    if (user->place == UserListStore::kInLobby) {
+        users_.selectById(user->userId.view());
+        std::snprintf(text, sizeof text, "[%s]님은 대기실에 있습니다", name.c_str());
+    } else if (user->place == UserListStore::kInRoom) {
+        const int32_t room = user->room;
+        users_.selectById(user->userId.view());
+        std::snprintf(text, sizeof text, "[%s]님은 %d방에 있습니다", name.c_str(), room);
+    } else {
+        return;
+    }
+    host_.showFindResult(text);
+}
+
+std::vector<ReportableUser> LobbyCommands::reportableUsers(const ChatReportLog& history) {
+    std::vector<ReportableUser> out;
+    for (const std::string& line : history.lines()) {
+        size_t at = line.find("ID : ");
+        size_t markerLength = 5;
+        if (at == std::string::npos) {
+            at = line.find("## ID: ");
+            markerLength = 7;
+        }
+        if (at == std::string::npos) continue;
+        const size_t idStart = at + markerLength;
+        const size_t open = line.find('(', idStart);
+        if (open == std::string::npos) continue;
+        const size_t close = line.find(')', open + 1);
+        if (close == std::string::npos) continue;
+        ReportableUser u{line.substr(idStart, open - idStart), line.substr(open + 1, close - open - 1)};
+        if (u.id.empty() || std::find(out.begin(), out.end(), u) != out.end()) continue;
+        out.push_back(std::move(u));
+    }
+    return out;
+}
+
+void LobbyCommands::reportBadUser() {
+    host_.playClick();
+    const std::optional<BadUserChoice> choice = host_.badUserDialog(reportableUsers(history_));
+    if (!choice) return;
+    std::string joined;
+    for (const std::string& line : history_.lines()) joined += line;
+    const std::string cp = cp949Of(joined);
+    if (history_.lines().size() < 4 || cp.size() < 10) {
+        host_.showMessage(kReportTooShort);
+        return;
+    }
+    const UserInfo& me = session_.localUser;
+    MsgBadUserReport m;
+    m.notify = choice->notify ? 1 : 0;
+    m.room = 0;
+    m.serial = me.serial;
+    m.userId = me.userId;
+    m.reportedId.set(choice->reportedId);
+    m.reportedNickname.set(choice->reportedNickname);
+    m.reason.set(choice->reason, 60);
+    m.chatLog.set(utf8Of(lastBytes(cp, kReportTextMax)));
+    sendMessage(sink_, session_.gameSlot, m);
+    ++session_.reportCount;
+    host_.startReportCooldown();
+}
+
+std::string LobbyCommands::nicknameForId(const SessionState& session, std::span<const UserInfo> roomPlayers,
+                                         const UserListStore& users, std::string_view id) {
+    if (id.empty()) return {};
+    if (session.connectionState == ConnectionState::GameRoom)
+        for (const UserInfo& p : roomPlayers)
+            if (!p.userId.empty() && p.userId.view() == id) return std::string(p.nickname.view());
+    if (const UserListEntry* u = users.findById(id)) return std::string(u->nickname.view());
+    return {};
+}
+
+}  // namespace zembla
