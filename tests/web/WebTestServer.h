@@ -103,6 +103,13 @@ class WebTestServer {
         return out;
     }
     size_t count(const std::string& path) const { return seen(path).size(); }
+    // Requests for exactly this path and query.
+    size_t countFor(const std::string& target) const {
+        std::lock_guard lock(mutex_);
+        size_t n = 0;
+        for (const SeenRequest& r : seen_) n += r.target == target;
+        return n;
+    }
     // The last request for exactly this path and query.
     std::optional<SeenRequest> lastFor(const std::string& target) const {
         std::lock_guard lock(mutex_);

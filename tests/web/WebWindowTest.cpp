@@ -21,8 +21,9 @@ TEST_F(WebTest, EveryPageCarriesTheThreeCookies) {
     // A second browser (another tab) shares them.
     CWebWindow other;
     ASSERT_TRUE(other.open(*dialog_, Rect{0, 0, 100, 100}, 3322, false));
+    const size_t before = server().countFor("/landed?tab=2");
     ASSERT_TRUE(other.navigate(server().url("/landed?tab=2")));
-    ASSERT_TRUE(pumpUntil([] { return server().lastFor("/landed?tab=2").has_value(); }));
+    ASSERT_TRUE(pumpUntil([&] { return server().countFor("/landed?tab=2") > before; }));
     EXPECT_NE(server().lastFor("/landed?tab=2")->cookies.find(std::string("AuthCookie=") + kAuth),
               std::string::npos);
 }
@@ -79,8 +80,9 @@ TEST_F(WebTest, WindowCloseAfterANavigationReachesQuit) {
     // The engine goes on for the others.
     CWebWindow other;
     ASSERT_TRUE(other.open(*dialog_, Rect{0, 0, 100, 100}, 3322, false));
+    const size_t before = server().countFor("/landed?after=close");
     ASSERT_TRUE(other.navigate(server().url("/landed?after=close")));
-    EXPECT_TRUE(pumpUntil([] { return server().lastFor("/landed?after=close").has_value(); }));
+    EXPECT_TRUE(pumpUntil([&] { return server().countFor("/landed?after=close") > before; }));
 }
 
 TEST_F(WebTest, KoreanTextFromTheInputMethodArrivesInTheFormField) {
@@ -104,9 +106,9 @@ TEST_F(WebTest, KoreanTextFromTheInputMethodArrivesInTheFormField) {
 
 TEST_F(WebTest, ANewWindowOpensInsideTheControlWithTheOldPagesCookies) {
     ASSERT_TRUE(loadAndWait("/opener"));
-    const size_t cookiePageBefore = server().count("/");
+    const size_t cookiePageBefore = server().count("/"), newPageBefore = server().countFor("/landed?via=new");
     click(100, 100);
-    ASSERT_TRUE(pumpUntil([] { return server().lastFor("/landed?via=new").has_value(); }));
+    ASSERT_TRUE(pumpUntil([&] { return server().countFor("/landed?via=new") > newPageBefore; }));
     EXPECT_GT(server().count("/"), cookiePageBefore) << "the cookie address is visited first";
     EXPECT_TRUE(pumpUntil([] { return showsPage("/landed"); })) << "the new page shows in our control";
     EXPECT_EQ(web_->userNavigatedCount(), 1);
