@@ -104,7 +104,7 @@ void BM_ClientLogin(benchmark::State& state) {
         launch.authCookie = "id=cli" + std::to_string(round++);
         launch.group = 1;
         if (!client.start(launch) ||
-            !client.pumpUntil([&] { return client.state() == ConnectionState::kLobby; })) {
+            !client.pumpUntil([&] { return client.state() == ConnectionState::Lobby; })) {
             state.SkipWithError("the client did not reach the lobby");
             break;
         }

@@ -13,8 +13,8 @@
 
 #include "app/CClientDlg.h"
 #include "app/MessageSend.h"
-#include "app/SessionState.h"
 #include "app/SharedSprites.h"
+#include "model/session/SessionState.h"
 #include "platform/Font.h"
 #include "platform/PathTranslator.h"
 #include "platform/UiHost.h"
@@ -52,17 +52,17 @@ void BM_StartUpToTheWaitingWindow(benchmark::State& state) {
     }
     NullSink sink;
     for (auto _ : state) {
-        SharedSprites::instance().clear();
+        SharedSprites sprites;
         SessionState session;
-        CClientDlg::Parts parts;
-        parts.sink = &sink;
-        parts.messageBox = [](std::string_view, std::string_view, MessageIcon) {};
-        CClientDlg main(host.windows(), *font, session, parts);
+        CClientDlg::Wiring wiring;
+        wiring.services.sprites = &sprites;
+        wiring.services.sink = &sink;
+        wiring.services.messageBox = [](std::string_view, std::string_view, MessageIcon) {};
+        CClientDlg main(host.windows(), *font, session, wiring);
         main.create(host.windows().desktop(), Rect::ofSize(0, 0, 1024, 768), false);
         benchmark::DoNotOptimize(main.OnInitDialog());
         host.paintNow();
     }
-    SharedSprites::instance().clear();
     (void)chdir(old.c_str());
 }
 // The reference: the same 51 files only read into memory.

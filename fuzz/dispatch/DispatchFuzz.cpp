@@ -1,6 +1,6 @@
-// Random messages handed to the dispatcher as the socket window hands them:
-// the first input bytes choose the signal (mostly one the dispatcher
-// handles), the slot, the connection state and the flags, and whether the
+// Random messages handed to the dispatcher as the socket window hands them,
+// with every feature's routes registered: the first input bytes choose the
+// signal (mostly one a feature routes), the slot, the connection state and the flags, and whether the
 // message travels plain or scrambled; the rest is the body. The host and the
 // sink do nothing but check that what they are given is sound: texts within
 // their bounds and messages that parse as whole messages.
@@ -13,7 +13,8 @@
 #include "app/MessageDispatcher.h"
 #include "app/MessageSend.h"
 #include "app/ReceivedMessage.h"
-#include "app/SessionState.h"
+#include "client/ClientFeatures.h"
+#include "model/session/SessionState.h"
 #include "net/MessageHeader.h"
 #include "net/Scrambler.h"
 
@@ -35,7 +36,9 @@ void touch(std::string_view text) {
     check(text.size() < 64 * 1024);
 }
 
-struct QuietHost final : DispatchHost {
+struct QuietHost final : DispatchHost, LoginScreens, AnnouncementPanes, ChannelView, LobbyView {
+    SessionState* state = nullptr;
+    // DispatchHost
     std::time_t now() const override { return 1'800'000'000; }
     void showMessageBox(std::string_view text) override { touch(text); }
     void setNoConfirmation() override {}
@@ -46,32 +49,35 @@ struct QuietHost final : DispatchHost {
     void placeMainWindowAfterLogin() override {}
     void showIntro() override {}
     void closeIntro() override {}
-    void resetGame() override {}
-    void enterLobbyAfterLogin() override {
-        SessionState::instance().connectionState = ConnectionState::kLobby;
-    }
+    void enterLobbyAfterLogin() override { state->connectionState = ConnectionState::Lobby; }
     void loadAndApplyUserSettings(std::string_view userId) override { check(userId.size() < 20 + 1); }
-    void setRoomBanner(std::string_view url) override { touch(url); }
-    void setWebProfileBase(std::string_view url) override { touch(url); }
-    void navigateStartPage(std::string_view url) override { touch(url); }
-    void enableChannelRefresh() override {}
-    void clearChannelList() override {}
-    void addChannel(const ChannelEntry&, std::string_view label) override { touch(label); }
-    void finishChannelList() override {}
-    void closeChannelDownloadingWindow() override {}
-    void closeChannelConnectingWindow() override {}
-    void enableUserSearch() override {}
-    void showFindUserResult(std::string_view text) override { touch(text); }
-    void clearNews() override {}
-    void appendNews(std::string_view text, Rgb) override { touch(text); }
-    void scrollNewsToTop() override {}
-    void appendLobbyChat(std::string_view line, Rgb) override { touch(line); }
-    void appendRoomChat(std::string_view line, Rgb) override { touch(line); }
     void appendReportLog(std::string_view line) override { touch(line); }
     void showNoticeDialog(std::string_view text) override { touch(text); }
     void showWhatsNew(std::string_view text) override { touch(text); }
     void showEventDialog() override {}
+    // LoginScreens
+    void resetGame() override {}
+    void setRoomBanner(std::string_view url) override { touch(url); }
+    void setWebProfileBase(std::string_view url) override { touch(url); }
+    void navigateStartPage(std::string_view url) override { touch(url); }
+    // AnnouncementPanes
+    void appendLobbyChat(std::string_view line, Rgb) override { touch(line); }
+    void appendRoomChat(std::string_view line, Rgb) override { touch(line); }
+    void clearNews() override {}
+    void appendNews(std::string_view text, Rgb) override { touch(text); }
+    void scrollNewsToTop() override {}
     void showPointGained() override {}
+    // ChannelView
+    void enableRefresh() override {}
+    void clearChannelList() override {}
+    void addChannel(const ChannelEntry&, std::string_view label) override { touch(label); }
+    void finishChannelList() override {}
+    void closeDownloadingWindow() override {}
+    void closeConnectingWindow() override {}
+    void enableUserSearch() override {}
+    void showFindUserResult(std::string_view text) override { touch(text); }
+    // LobbyView
+    void refreshMyRecord() override {}
 };
 
 struct QuietSink final : MessageSink {
@@ -93,9 +99,6 @@ struct QuietSink final : MessageSink {
     std::string hostAddress() const override { return "127.0.0.1"; }
 };
 
-constexpr int16_t kSignals[] = {2000, 2501, 2502, 10,  11,  13,  100, 101, 103, 105,
-                                108,  110,  135,  159, 162, 167, 168, 169, 170, 171};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -109,11 +112,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     data += 6;
     size -= 6;
 
-    const int16_t signal = pick < 240 ? kSignals[pick % std::size(kSignals)] : rawSignal;
+    SessionState state;
+    QuietHost host;
+    host.state = &state;
+    QuietSink sink;
+    ClientFeatures features(host, state, sink, {host, host, host, host});
+    features.login().setMachineId("fuzz");
+    MessageDispatcher dispatcher(state);
+    check(features.registerRoutes(dispatcher));
 
-    SessionState& state = SessionState::instance();
-    state = SessionState{};
-    state.connectionState = where % 5;
+    // Mostly a signal some feature routes, sometimes any signal at all.
+    const auto& routes = dispatcher.routes();
+    const int16_t signal = pick < 240 ? routes[pick % routes.size()].signal : rawSignal;
+
+    state.connectionState = static_cast<ConnectionState>(where % 5);
     state.masterSlot = (where >> 3) & 1 ? 0 : -1;
     state.gameSlot = (where >> 4) & 1 ? 1 : -1;
     state.requestPending = flags & 1;
@@ -122,11 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     state.startPageBase = (flags >> 3) & 1 ? "http://portal/start" : "";
     const int slot = static_cast<int>((where >> 5) % 3);
 
-    QuietHost host;
-    QuietSink sink;
     sink.nextSlot = (flags >> 4) & 1 ? -1 : 2;
-    MessageDispatcher dispatcher(host, state, sink);
-    dispatcher.setMachineId("fuzz");
 
     // The header as a server writes it, then the body bytes.
     std::vector<uint8_t> message(kHeaderSize + size);

@@ -16,7 +16,11 @@ ChannelRoster::ChannelRoster(const ChannelLayout& layout) {
 }
 
 LiveChannel* ChannelRoster::find(int group, int number) {
-    for (LiveChannel& c : channels_)
+    return const_cast<LiveChannel*>(static_cast<const ChannelRoster*>(this)->find(group, number));
+}
+
+const LiveChannel* ChannelRoster::find(int group, int number) const {
+    for (const LiveChannel& c : channels_)
         if (c.config.group == group && c.config.number == number) return &c;
     return nullptr;
 }
@@ -41,9 +45,6 @@ void ChannelRoster::join(LiveChannel& channel, int16_t serial) {
 
 void ChannelRoster::leave(LiveChannel& channel, int16_t serial) {
     std::erase(channel.members, serial);
-    for (ChannelRoom& room : channel.rooms)
-        for (int16_t& seat : room.seats)
-            if (seat == serial) seat = 0;
 }
 
 }  // namespace zembla

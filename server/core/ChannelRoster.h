@@ -1,5 +1,5 @@
-// The live channels: who is in each, and its rooms (channel → rooms → seats),
-// over the configured layout. Decides whether a user may enter a channel.
+// The live channels: who is in each, over the configured layout (the rooms
+// of a channel are in the RoomTable). Decides whether a user may enter a channel.
 #pragma once
 
 #include <algorithm>
@@ -8,15 +8,8 @@
 #include <vector>
 
 #include "core/ChannelLayout.h"
-#include "protocol/RoomRecords.h"
 
 namespace zembla {
-
-// A room of a channel; seats hold serials, 0 = free.
-struct ChannelRoom {
-    RoomInfo info;
-    int16_t seats[kSeats] = {};
-};
 
 struct LiveChannel {
     ChannelConfig config;
@@ -25,7 +18,6 @@ struct LiveChannel {
     int minLevel = 1;
     int maxLevel = 50;
     std::vector<int16_t> members;  // serials, in order of entry
-    std::vector<ChannelRoom> rooms;
 
     bool full() const { return static_cast<int>(members.size()) >= config.capacity; }
     bool has(int16_t serial) const {
@@ -49,6 +41,7 @@ class ChannelRoster {
     explicit ChannelRoster(const ChannelLayout& layout);
 
     LiveChannel* find(int group, int number);
+    const LiveChannel* find(int group, int number) const;
     std::vector<LiveChannel>& channels() { return channels_; }
 
     // Why a user of `level` may not enter (null channel: bad channel number).

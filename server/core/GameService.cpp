@@ -39,66 +39,73 @@ void GameService::onMessage(Peer& peer, MessageReader& reader) {
         peer.close("user record lost");
         return;
     }
-    dispatchLoggedIn(peer, *user, reader);
-}
-
-void GameService::dispatchLoggedIn(Peer& peer, OnlineUser& user, MessageReader& reader) {
-    switch (reader.signal()) {
-        case MsgLogout::kSignal:
-            peer.close("logout");
-            break;
-        case MsgKeepalive::kSignal:
-            break;
-        case MsgChannelListRequest::kSignal:
-            channelList(peer);
-            break;
-        case MsgChannelRequest::kSignal:
-            channelRequest(peer, reader);
-            break;
-        case MsgFindUser::kSignal:
-            findUser(peer, reader);
-            break;
-        case MsgUserListRequest::kSignal:
-            userList(peer, user);
-            break;
-        case MsgRoomListRequest::kSignal:
-            roomList(peer, user);
-            break;
-        case MsgChat::kSignal:
-            chat(user, reader);
-            break;
-        case MsgWhisper::kSignal:
-            whisper(peer, user, reader);
-            break;
-        case MsgProfileRequest::kSignal:
-            profile(peer, reader);
-            break;
-        case MsgShopNotify::kSignal:
-            shopNotify(peer, user, reader);
-            break;
-        case MsgRoomCreate::kSignal:
-            roomCreate(peer, user, reader);
-            break;
-        case MsgRoomJoin::kSignal:
-            roomJoin(peer, user, reader);
-            break;
-        case MsgRoomInfoRequest::kSignal:
-            roomInfo(peer, user, reader);
-            break;
-        case MsgRoomLeave::kSignal:
-            leaveRoom(user);
-            break;
-        case MsgWhisperRefusalMode::kSignal: {
-            MsgWhisperRefusalMode mode;
-            if (readMessage(reader, mode)) user.whispersRefused = mode.value != 0;
-            break;
-        }
-        default:
-            if (ctx_.options.verbose)
-                serverLog("game: signal %d from %s not handled", reader.signal(), user.userId.c_str());
-            break;
+    const Route* route = findRoute(reader.signal());
+    if (route) {
+        route->run(*this, peer, *user, reader);
+    } else if (ctx_.options.verbose) {
+        serverLog("game: signal %d from %s not handled", reader.signal(), user->userId.c_str());
     }
 }
+
+namespace {
+
+template <class T>
+struct HandlerTraits;
+template <class M>
+struct HandlerTraits<void (GameService::*)(Peer&, OnlineUser&, const M&)> {
+    using Msg = M;
+};
+
+}  // namespace
+
+// The route of one handler: its message type comes from the handler's
+// parameter, its signal from the message type. A body that does not hold the
+// message's fields is dropped.
+template <auto Handler>
+struct GameRouteOf {
+    using Msg = typename HandlerTraits<decltype(Handler)>::Msg;
+
+    static void run(GameService& self, Peer& peer, OnlineUser& user, MessageReader& reader) {
+        Msg m;
+        if (readBody(reader, m)) (self.*Handler)(peer, user, m);
+    }
+    static constexpr GameService::Route route() { return {Msg::kSignal, &run}; }
+};
+
+const GameService::Route* GameService::findRoute(int16_t signal) {
+    using G = GameService;
+    static constexpr Route kRoutes[] = {
+        // connection
+        GameRouteOf<&G::onLogout>::route(),
+        GameRouteOf<&G::onKeepalive>::route(),
+        // channels and user search
+        GameRouteOf<&G::onChannelList>::route(),
+        GameRouteOf<&G::onChannelRequest>::route(),
+        GameRouteOf<&G::onFindUser>::route(),
+        // lobby
+        GameRouteOf<&G::onUserList>::route(),
+        GameRouteOf<&G::onRoomList>::route(),
+        GameRouteOf<&G::onChat>::route(),
+        GameRouteOf<&G::onWhisper>::route(),
+        GameRouteOf<&G::onWhisperRefusalMode>::route(),
+        GameRouteOf<&G::onProfile>::route(),
+        GameRouteOf<&G::onShopNotify>::route(),
+        // rooms
+        GameRouteOf<&G::onRoomCreate>::route(),
+        GameRouteOf<&G::onRoomJoin>::route(),
+        GameRouteOf<&G::onRoomInfo>::route(),
+        GameRouteOf<&G::onRoomLeave>::route(),
+    };
+    for (const Route& route : kRoutes)
+        if (route.signal == signal) return &route;
+    return nullptr;
+}
+
+void GameService::onLogout(Peer& peer, OnlineUser&, const MsgLogout&) {
+    peer.close("logout");
+}
+
+void GameService::onKeepalive(Peer&, OnlineUser&, const MsgKeepalive&) {}
 
 void GameService::refuseLogin(Peer& peer, int32_t reason, std::string_view text) {
     MsgLoginRefused refused;
@@ -165,7 +172,7 @@ void GameService::sendSiteConfig(Peer& peer) {
     MsgSiteConfig msg;
     SiteConfig& c = msg.config;
     c.gameCode = 11;
-    c.serverTime = systemTimeOf();
+    c.serverTime = systemTimeOf(ctx_.clock.wallMs());
     if (ctx_.httpPort != 0) {
         std::string base = "http://" + ctx_.publicHost + ":" + std::to_string(ctx_.httpPort);
         c.channelPage.set(base + "/channel");
@@ -200,7 +207,7 @@ void GameService::sendItemList(Peer& peer, const OnlineUser& user, int32_t mode)
         r.periodDays = static_cast<int16_t>(owned[i].periodDays);
         r.usesAllowed = static_cast<int16_t>(owned[i].usesAllowed);
         r.usesMade = static_cast<int16_t>(owned[i].usesMade);
-        if (owned[i].firstUse > 0) r.firstUse = systemTimeOf(owned[i].firstUse);
+        if (owned[i].firstUse > 0) r.firstUse = systemTimeOf(owned[i].firstUse * 1000);
         // The item number the shop reports comes back in MSG_SHOP_NOTIFY.
         int32_t number = static_cast<int32_t>(owned[i].number);
         std::memcpy(r.unused0.bytes, &number, sizeof number);
@@ -209,18 +216,12 @@ void GameService::sendItemList(Peer& peer, const OnlineUser& user, int32_t mode)
     list.mode = mode;
     list.result = 0;
     list.items = RecordList<GameItemInfo>(std::span<const GameItemInfo>(records));
-    list.serverTime = systemTimeOf();
+    list.serverTime = systemTimeOf(ctx_.clock.wallMs());
     peer.send(list);
 }
 
-void GameService::shopNotify(Peer& peer, OnlineUser& user, MessageReader& reader) {
-    MsgShopNotify msg;
-    if (!readMessage(reader, msg)) return;
-    if (msg.itemNumber != 0) {
-        auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
-            std::chrono::system_clock::now().time_since_epoch());
-        ctx_.store.useItem(user.account, msg.itemNumber, seconds.count());
-    }
+void GameService::onShopNotify(Peer& peer, OnlineUser& user, const MsgShopNotify& msg) {
+    if (msg.itemNumber != 0) ctx_.store.useItem(user.account, msg.itemNumber, ctx_.clock.wallMs() / 1000);
     sendItemList(peer, user, 0);
 }
 
@@ -237,7 +238,7 @@ void GameService::onDisconnect(Peer& peer) {
 }
 
 void GameService::sweep() {
-    for (int16_t serial : ctx_.users.expired(ctx_.now)) {
+    for (int16_t serial : ctx_.users.expired(ctx_.clock.steadyNow())) {
         if (OnlineUser* u = ctx_.users.bySerial(serial))
             serverLog("game: channel ticket of %s ran out", u->userId.c_str());
         ctx_.users.remove(serial);

@@ -1,13 +1,22 @@
 // The two game servers: greeting, log-in, channels, the user search, the
-// lobby (user and room lists, chat, whispers, profiles) and the operator's
-// announcements. Both servers share one directory and one set of channels;
-// a peer's server number says which server it talks to.
+// lobby (user and room lists, chat, whispers, profiles), rooms and the
+// operator's announcements. Both servers share one directory and one set of
+// channels; a peer's server number says which server it talks to.
+//
+// A logged-in user's messages go through a route table (GameService.cpp):
+// one line per signal names its handler, whose message type the route reads
+// from the body before the handler runs. Adding a handler: declare
+// `void onX(Peer&, OnlineUser&, const MsgX&)` below, define it in the file of
+// its theme, and add one line to the table. Room commands live in
+// core/rooms and run over the game world; their handlers only read the
+// message and run the command.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/GameWorld.h"
 #include "core/Peer.h"
 #include "core/ServerContext.h"
 #include "net/MessageReader.h"
@@ -19,7 +28,7 @@ class Peer;
 
 class GameService {
   public:
-    explicit GameService(ServerContext& ctx) : ctx_(ctx) {}
+    explicit GameService(ServerContext& ctx) : ctx_(ctx), world_(ctx.world()) {}
 
     void onConnect(Peer& peer);
     void onMessage(Peer& peer, MessageReader& reader);
@@ -39,86 +48,74 @@ class GameService {
     // One line per channel with its members, for the status command.
     std::string status();
 
+    struct Route;
+
   private:
+    template <auto Handler>
+    friend struct GameRouteOf;
+    static const Route* findRoute(int16_t signal);
+
     // log-in and connection (GameService.cpp)
     void login(Peer& peer, MessageReader& reader);
     void refuseLogin(Peer& peer, int32_t reason, std::string_view text);
     void sendSiteConfig(Peer& peer);
     void sendLoginOk(Peer& peer, const OnlineUser& user, const LiveChannel& channel);
     void sendItemList(Peer& peer, const OnlineUser& user, int32_t mode);
-    void shopNotify(Peer& peer, OnlineUser& user, MessageReader& reader);
-    void dispatchLoggedIn(Peer& peer, OnlineUser& user, MessageReader& reader);
+    void onLogout(Peer& peer, OnlineUser& user, const MsgLogout& m);
+    void onKeepalive(Peer& peer, OnlineUser& user, const MsgKeepalive& m);
+    void onShopNotify(Peer& peer, OnlineUser& user, const MsgShopNotify& m);
 
     // channels (GameServiceChannels.cpp)
-    void channelList(Peer& peer);
-    void channelRequest(Peer& peer, MessageReader& reader);
+    void onChannelList(Peer& peer, OnlineUser& user, const MsgChannelListRequest& m);
+    void onChannelRequest(Peer& peer, OnlineUser& user, const MsgChannelRequest& m);
+    void onFindUser(Peer& peer, OnlineUser& user, const MsgFindUser& m);
     void channelEnter(Peer& peer, MessageReader& reader);
-    void findUser(Peer& peer, MessageReader& reader);
     void sendEnterResult(Peer& peer, int32_t result, int16_t group, int16_t channel, std::string_view name);
     void enterChannel(OnlineUser& user, LiveChannel& channel);
     void leaveChannel(OnlineUser& user);
     void attach(Peer& peer, OnlineUser& user);
 
     // lobby (GameServiceLobby.cpp)
-    void userList(Peer& peer, OnlineUser& user);
-    void roomList(Peer& peer, OnlineUser& user);
-    void chat(OnlineUser& user, MessageReader& reader);
-    void whisper(Peer& peer, OnlineUser& user, MessageReader& reader);
-    void profile(Peer& peer, MessageReader& reader);
+    void onUserList(Peer& peer, OnlineUser& user, const MsgUserListRequest& m);
+    void onRoomList(Peer& peer, OnlineUser& user, const MsgRoomListRequest& m);
+    void onChat(Peer& peer, OnlineUser& user, const MsgChat& m);
+    void onWhisper(Peer& peer, OnlineUser& user, const MsgWhisper& m);
+    void onWhisperRefusalMode(Peer& peer, OnlineUser& user, const MsgWhisperRefusalMode& m);
+    void onProfile(Peer& peer, OnlineUser& user, const MsgProfileRequest& m);
     void sendMyRecord(Peer& peer, const OnlineUser& user);
-    void placeChanged(const OnlineUser& user);
-
-    // rooms (GameServiceRooms.cpp)
-    void roomCreate(Peer& peer, OnlineUser& user, MessageReader& reader);
-    void roomJoin(Peer& peer, OnlineUser& user, MessageReader& reader);
-    void roomInfo(Peer& peer, OnlineUser& user, MessageReader& reader);
-    // Takes the user out of his room: the others are told, the master passes
-    // on, an empty room goes.
-    void leaveRoom(OnlineUser& user);
-    void roomChanged(const LiveChannel& channel, const ChannelRoom& room);
-    // The room as others see it: the password never leaves the server.
-    static RoomInfo publicInfo(const ChannelRoom& room);
-    // The records of the users in the room's seats; free seats stay empty.
-    void seatedUsers(const ChannelRoom& room, UserInfo (&users)[kSeats]);
-    template <class M>
-    void toRoom(const ChannelRoom& room, const M& m, int16_t except);
     void sendLineNotice(Peer& peer, std::string_view text);
-    UserListEntry entryOf(const OnlineUser& user) const;
-    // The message to every connected member of the channel but `except`.
-    template <class M>
-    void toChannel(const LiveChannel& channel, const M& m, int16_t except, bool lobbyOnly = false);
     // The message to every connected user of both servers; how many took it.
     template <class M>
     int toEveryone(const M& m);
 
+    // rooms (GameServiceRooms.cpp): each runs its room command
+    void onRoomCreate(Peer& peer, OnlineUser& user, const MsgRoomCreate& m);
+    void onRoomJoin(Peer& peer, OnlineUser& user, const MsgRoomJoin& m);
+    void onRoomInfo(Peer& peer, OnlineUser& user, const MsgRoomInfoRequest& m);
+    void onRoomLeave(Peer& peer, OnlineUser& user, const MsgRoomLeave& m);
+    // Takes the user out of his room, if he is in one.
+    void leaveRoom(OnlineUser& user);
+
     ServerContext& ctx_;
+    GameWorld world_;
     std::vector<UserListEntry> entries_;  // reused by every user list
+    std::vector<RoomInfo> roomInfos_;     // reused by every room list
+};
+
+// One entry of the route table: a signal and the function that reads its
+// body and runs the handler.
+struct GameService::Route {
+    int16_t signal;
+    void (*run)(GameService& self, Peer& peer, OnlineUser& user, MessageReader& reader);
 };
 
 template <class M>
-void GameService::toChannel(const LiveChannel& channel, const M& m, int16_t except, bool lobbyOnly) {
-    for (int16_t serial : channel.members) {
-        if (serial == except) continue;
-        OnlineUser* u = ctx_.users.bySerial(serial);
-        if (!u || (lobbyOnly && u->place != Place::Lobby)) continue;
-        if (Peer* p = ctx_.peerOf(*u)) p->send(m);
-    }
-}
-
-template <class M>
-void GameService::toRoom(const ChannelRoom& room, const M& m, int16_t except) {
-    for (int16_t serial : room.seats) {
-        if (serial == 0 || serial == except) continue;
-        OnlineUser* u = ctx_.users.bySerial(serial);
-        if (Peer* p = u ? ctx_.peerOf(*u) : nullptr) p->send(m);
-    }
-}
-
-template <class M>
 int GameService::toEveryone(const M& m) {
+    MessageWriter w;
+    if (!buildMessage(m, w)) return 0;
     int reached = 0;
     ctx_.users.forEach([&](OnlineUser& u) {
-        if (Peer* p = ctx_.peerOf(u); p && p->send(m)) ++reached;
+        if (ctx_.outbox.deliver(u.serial, w.data(), w.length())) ++reached;
     });
     return reached;
 }

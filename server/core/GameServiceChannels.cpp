@@ -9,7 +9,7 @@
 
 namespace zembla {
 
-void GameService::channelList(Peer& peer) {
+void GameService::onChannelList(Peer& peer, OnlineUser&, const MsgChannelListRequest&) {
     std::vector<ChannelGroup> groups;
     for (const GroupConfig& g : ctx_.layout.groups()) {
         ChannelGroup rec;
@@ -46,13 +46,10 @@ void GameService::sendEnterResult(Peer& peer, int32_t result, int16_t group, int
     peer.send(msg);
 }
 
-void GameService::channelRequest(Peer& peer, MessageReader& reader) {
-    MsgChannelRequest req;
-    if (!readMessage(reader, req)) return;
-    OnlineUser* user = ctx_.users.bySerial(peer.serial);
+void GameService::onChannelRequest(Peer& peer, OnlineUser& me, const MsgChannelRequest& req) {
+    OnlineUser* user = &me;
     int16_t group = static_cast<int16_t>(req.group);
     int16_t number = static_cast<int16_t>(req.channel);
-    if (!user) return sendEnterResult(peer, kEntryBadUser, group, number, "");
     if (user->moving) return sendEnterResult(peer, kEntryOther, group, number, "");
     LiveChannel* channel =
         (req.group == group && req.channel == number) ? ctx_.roster.find(group, number) : nullptr;
@@ -67,7 +64,7 @@ void GameService::channelRequest(Peer& peer, MessageReader& reader) {
     MsgChannelMove move;
     move.host.set(ctx_.publicHost);
     move.port = ctx_.gamePorts[channel->server];
-    move.ticket = ctx_.users.issueTicket(*user, group, number, ctx_.now);
+    move.ticket = ctx_.users.issueTicket(*user, group, number, ctx_.clock.steadyNow(), ctx_.random);
     serverLog("game %d: %s moves to %s on game server %d", peer.server() + 1, user->userId.c_str(),
               channel->name.c_str(), channel->server + 1);
     peer.send(move);
@@ -76,7 +73,7 @@ void GameService::channelRequest(Peer& peer, MessageReader& reader) {
 void GameService::channelEnter(Peer& peer, MessageReader& reader) {
     MsgChannelEnter msg;
     if (!readMessage(reader, msg)) return;
-    OnlineUser* user = ctx_.users.redeem(msg.ticket, ctx_.now);
+    OnlineUser* user = ctx_.users.redeem(msg.ticket, ctx_.clock.steadyNow());
     if (!user) return sendEnterResult(peer, kEntryBadUser, 0, 0, "");
     LiveChannel* channel = ctx_.roster.find(user->moveGroup, user->moveChannel);
     if (!channel || channel->server != peer.server())
@@ -116,8 +113,8 @@ void GameService::enterChannel(OnlineUser& user, LiveChannel& channel) {
     user.room = 0;
     if (!already) {
         MsgUserEnter enter;
-        enter.user = entryOf(user);
-        toChannel(channel, enter, user.serial);
+        enter.user = listEntryOf(user);
+        world_.toChannel(channel, enter, user.serial);
     }
 }
 
@@ -131,13 +128,11 @@ void GameService::leaveChannel(OnlineUser& user) {
     if (!channel) return;
     ctx_.roster.leave(*channel, user.serial);
     MsgUserLeave leave;
-    leave.user = entryOf(user);
-    toChannel(*channel, leave, user.serial);
+    leave.user = listEntryOf(user);
+    world_.toChannel(*channel, leave, user.serial);
 }
 
-void GameService::findUser(Peer& peer, MessageReader& reader) {
-    MsgFindUser req;
-    if (!readMessage(reader, req)) return;
+void GameService::onFindUser(Peer& peer, OnlineUser&, const MsgFindUser& req) {
     MsgFindUserResult result;
     UserLocation& loc = result.location;
     const OnlineUser* found = ctx_.users.byUserId(req.search.view());

@@ -8,49 +8,34 @@
 
 namespace zembla {
 
-UserListEntry GameService::entryOf(const OnlineUser& user) const {
-    UserListEntry e;
-    e.serial = user.serial;
-    e.userId = user.info.userId;
-    e.nickname = user.info.nickname;
-    e.sex = user.info.sex;
-    e.wins = user.info.wins;
-    e.losses = user.info.losses;
-    e.points = user.info.points;
-    e.place = static_cast<int16_t>(user.place);
-    e.room = user.room;
-    return e;
-}
-
-void GameService::userList(Peer& peer, OnlineUser& user) {
+void GameService::onUserList(Peer& peer, OnlineUser& user, const MsgUserListRequest&) {
     entries_.clear();
     if (const LiveChannel* c = ctx_.roster.find(user.group, user.channel)) {
         for (int16_t serial : c->members)
-            if (const OnlineUser* u = ctx_.users.bySerial(serial)) entries_.push_back(entryOf(*u));
+            if (const OnlineUser* u = ctx_.users.bySerial(serial)) entries_.push_back(listEntryOf(*u));
     }
     MsgUserList list;
     list.users = RecordList<UserListEntry>(std::span<const UserListEntry>(entries_));
     peer.send(list);
 }
 
-void GameService::roomList(Peer& peer, OnlineUser& user) {
-    std::vector<RoomInfo> rooms;
-    if (const LiveChannel* c = ctx_.roster.find(user.group, user.channel))
-        for (const ChannelRoom& r : c->rooms) rooms.push_back(publicInfo(r));
+void GameService::onRoomList(Peer& peer, OnlineUser& user, const MsgRoomListRequest&) {
+    roomInfos_.clear();
+    ctx_.rooms.forChannel(user.group, user.channel,
+                          [&](const Room& r) { roomInfos_.push_back(r.publicInfo()); });
     MsgRoomList list;
-    list.rooms = RecordList<RoomInfo>(std::span<const RoomInfo>(rooms));
+    list.rooms = RecordList<RoomInfo>(std::span<const RoomInfo>(roomInfos_));
     peer.send(list);
 }
 
 // Relayed to everyone in the lobby of the sender's channel, the sender too:
 // the client prints the echo, not its own line.
-void GameService::chat(OnlineUser& user, MessageReader& reader) {
-    MsgChat msg;
-    if (!readMessage(reader, msg) || user.place != Place::Lobby) return;
-    const LiveChannel* c = ctx_.roster.find(user.group, user.channel);
-    if (!c) return;
+void GameService::onChat(Peer&, OnlineUser& user, const MsgChat& received) {
+    const LiveChannel* c = world_.channelOf(user);
+    if (!c || user.place != Place::Lobby) return;
+    MsgChat msg = received;
     msg.senderId = user.info.userId;  // the sender is who the connection says
-    toChannel(*c, msg, 0, true);
+    world_.toChannel(*c, msg, 0, true);
 }
 
 void GameService::sendLineNotice(Peer& peer, std::string_view text) {
@@ -63,9 +48,8 @@ void GameService::sendLineNotice(Peer& peer, std::string_view text) {
 // The receiver is named by serial when the sender's list held him, else by
 // the nickname typed. A receiver who refuses whispers, or who is not online,
 // is reported to the sender as a server notice line.
-void GameService::whisper(Peer& peer, OnlineUser& user, MessageReader& reader) {
-    MsgWhisper msg;
-    if (!readMessage(reader, msg)) return;
+void GameService::onWhisper(Peer& peer, OnlineUser& user, const MsgWhisper& received) {
+    MsgWhisper msg = received;
     OnlineUser* to = msg.receiverSerial > 0 && msg.receiverSerial <= 32767
                          ? ctx_.users.bySerial(static_cast<int16_t>(msg.receiverSerial))
                          : nullptr;
@@ -85,9 +69,11 @@ void GameService::whisper(Peer& peer, OnlineUser& user, MessageReader& reader) {
     target->send(msg);
 }
 
-void GameService::profile(Peer& peer, MessageReader& reader) {
-    MsgProfileRequest req;
-    if (!readMessage(reader, req)) return;
+void GameService::onWhisperRefusalMode(Peer&, OnlineUser& user, const MsgWhisperRefusalMode& m) {
+    user.whispersRefused = m.value != 0;
+}
+
+void GameService::onProfile(Peer& peer, OnlineUser&, const MsgProfileRequest& req) {
     MsgProfile answer;
     std::string id(req.userId.view());
     if (const OnlineUser* u = ctx_.users.byUserId(id)) {
@@ -112,14 +98,6 @@ void GameService::sendMyRecord(Peer& peer, const OnlineUser& user) {
     record.losses = user.info.losses;
     record.points = user.info.points;
     peer.send(record);
-}
-
-void GameService::placeChanged(const OnlineUser& user) {
-    if (const LiveChannel* c = ctx_.roster.find(user.group, user.channel)) {
-        MsgUserUpdate update;
-        update.user = entryOf(user);
-        toChannel(*c, update, 0);
-    }
 }
 
 int GameService::notice(int32_t kind, std::string_view text) {
@@ -162,7 +140,7 @@ bool GameService::setPoints(std::string_view userId, int points) {
     if (!u) return true;
     u->info.points = points;
     if (Peer* p = ctx_.peerOf(*u)) sendMyRecord(*p, *u);
-    placeChanged(*u);
+    world_.placeChanged(*u);
     return true;
 }
 

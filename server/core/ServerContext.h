@@ -1,6 +1,7 @@
 // What the master and the game servers share inside the one process: the
-// options, the channels, the directory of online users, the account store,
-// the connections and the addresses the clients are given.
+// options, the channels, the directory of online users, the rooms, the
+// account store, the connections and the addresses the clients are given,
+// and the one clock and one seeded random source of the whole server.
 #pragma once
 
 #include <cstdint>
@@ -9,8 +10,13 @@
 #include "core/AccountStore.h"
 #include "core/ChannelLayout.h"
 #include "core/ChannelRoster.h"
+#include "core/GameWorld.h"
+#include "core/ServerClock.h"
 #include "core/ServerOptions.h"
+#include "core/SocketOutbox.h"
 #include "core/UserDirectory.h"
+#include "core/rooms/RoomTable.h"
+#include "model/core/SeededRandom.h"
 
 namespace zembla {
 
@@ -23,20 +29,25 @@ class PeerTable {
 };
 
 struct ServerContext {
-    ServerContext(const ServerOptions& o, const ChannelLayout& l, AccountStore& s, PeerTable& p)
-        : options(o), layout(l), roster(l), store(s), peers(p) {}
+    ServerContext(const ServerOptions& o, const ChannelLayout& l, AccountStore& s, PeerTable& p,
+                  ServerClock& c, uint64_t seed)
+        : options(o), layout(l), roster(l), store(s), peers(p), outbox(users, p), clock(c), random(seed) {}
 
     const ServerOptions& options;
     const ChannelLayout& layout;
     ChannelRoster roster;
     UserDirectory users;
+    RoomTable rooms;
     AccountStore& store;
     PeerTable& peers;
+    SocketOutbox outbox;
+    ServerClock& clock;
+    SeededRandom random;
     std::string publicHost = "127.0.0.1";  // the address handed to clients
     uint16_t gamePorts[2] = {0, 0};
     uint16_t httpPort = 0;  // 0: no web pages
-    Clock::time_point now = Clock::now();
 
+    GameWorld world() { return {roster, users, rooms, outbox, clock, random}; }
     Peer* peerOf(const OnlineUser& u) { return u.peerId < 0 ? nullptr : peers.findPeer(u.peerId); }
 };
 

@@ -74,7 +74,9 @@ bool ServerCore::start(std::string& error) {
         layout_ = ChannelLayout::defaults();
     }
     if (!store_.open(options_.dbPath, error)) return false;
-    ctx_ = std::make_unique<ServerContext>(options_, layout_, store_, *this);
+    uint64_t seed = options_.seed ? *options_.seed : SystemServerClock::freshSeed();
+    ctx_ = std::make_unique<ServerContext>(options_, layout_, store_, *this, clock_, seed);
+    serverLog("random seed %llu (--seed replays a session)", static_cast<unsigned long long>(seed));
     if (options_.bindAddress != "0.0.0.0") ctx_->publicHost = options_.bindAddress;
     master_ = std::make_unique<MasterService>(*ctx_);
     game_ = std::make_unique<GameService>(*ctx_);
@@ -123,7 +125,7 @@ void ServerCore::pollOnce() {
         ids.push_back(id);
     }
     int n = ::poll(fds.data(), fds.size(), 250);
-    ctx_->now = Clock::now();
+    SteadyTime now = clock_.steadyNow();
     if (n > 0) {
         if (fds[0].revents & POLLIN) accept(masterListener_, PeerRole::Master, -1);
         if (fds[1].revents & POLLIN) accept(gameListeners_[0], PeerRole::Game, 0);
@@ -137,9 +139,9 @@ void ServerCore::pollOnce() {
             if (ev & (POLLIN | POLLHUP | POLLERR)) readFrom(*peer);
         }
     }
-    if (ctx_->now - lastSweep_ > std::chrono::seconds(1)) {
+    if (now - lastSweep_ > std::chrono::seconds(1)) {
         game_->sweep();
-        lastSweep_ = ctx_->now;
+        lastSweep_ = now;
     }
     removeClosed();
 }

@@ -20,6 +20,7 @@
 #include "core/HttpPortal.h"
 #include "core/MasterService.h"
 #include "core/Peer.h"
+#include "core/ServerClock.h"
 #include "core/ServerContext.h"
 #include "core/ServerOptions.h"
 
@@ -57,6 +58,7 @@ class ServerCore : public PeerTable {
     static volatile std::sig_atomic_t stopRequested_;
 
     ServerOptions options_;
+    SystemServerClock clock_;
     ChannelLayout layout_;
     AccountStore store_;
     std::unique_ptr<ServerContext> ctx_;
@@ -72,7 +74,7 @@ class ServerCore : public PeerTable {
     bool stdinOpen_ = false;
     bool quit_ = false;
     std::string stdinLine_;
-    Clock::time_point lastSweep_{};
+    SteadyTime lastSweep_{};
 };
 
 }  // namespace zembla

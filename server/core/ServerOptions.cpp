@@ -42,6 +42,8 @@ const char* ServerOptions::helpText() {
            "  --login-item-mode N    mode of the item list sent at log-in (default 0: plain list;\n"
            "                         1 asks the client to buy the grade pass)\n"
            "  --whats-new TEXT       text of MSG_WHATS_NEW at log-in (empty: not sent)\n"
+           "  --seed N               seed of the server's random source, to replay a session\n"
+           "                         (default: a fresh seed, logged at start)\n"
            "  --no-stdin             do not read commands from standard input\n"
            "  --exit-with-stdin      stop when standard input closes\n"
            "  --verbose              log every message received\n"
@@ -102,6 +104,11 @@ bool ServerOptions::parse(int argc, const char* const* argv, ServerOptions& o, b
             ok = number(v, o.gameVersion, INT32_MIN, INT32_MAX);
         } else if (a == "--login-item-mode") {
             ok = number(v, o.loginItemMode, INT32_MIN, INT32_MAX);
+        } else if (a == "--seed") {
+            uint64_t seed = 0;
+            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
+            ok = ec == std::errc() && end == v.data() + v.size();
+            if (ok) o.seed = seed;
         } else if (a == "--whats-new") {
             o.whatsNew = v;
         } else {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace zembla {
@@ -23,6 +24,8 @@ struct ServerOptions {
     int32_t masterVersion = 182;
     int32_t gameVersion = 182;
     int32_t loginItemMode = 0;
+    // The seed of the server's random source; none: a fresh one, logged.
+    std::optional<uint64_t> seed;
     std::string whatsNew = "로컬 서버에 오신 것을 환영합니다.";
 
     // False with a message for an unknown option or a bad value; `help` is set

@@ -1,21 +1,13 @@
 #include "core/SiteClock.h"
 
-#include <chrono>
 #include <ctime>
 
 namespace zembla {
 
-SystemTime systemTimeOf(int64_t epochSeconds) {
-    std::time_t t;
-    int ms = 0;
-    if (epochSeconds < 0) {
-        auto now = std::chrono::system_clock::now().time_since_epoch();
-        auto msAll = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
-        t = static_cast<std::time_t>(msAll / 1000);
-        ms = static_cast<int>(msAll % 1000);
-    } else {
-        t = static_cast<std::time_t>(epochSeconds);
-    }
+SystemTime systemTimeOf(int64_t epochMs) {
+    int64_t seconds = epochMs >= 0 ? epochMs / 1000 : (epochMs - 999) / 1000;
+    std::time_t t = static_cast<std::time_t>(seconds);
+    int ms = static_cast<int>(epochMs - seconds * 1000);
     std::tm tm{};
     localtime_r(&t, &tm);
     SystemTime s;

@@ -7,7 +7,7 @@
 
 namespace zembla {
 
-// Local time of `epochSeconds`; the current time for a negative value.
-SystemTime systemTimeOf(int64_t epochSeconds = -1);
+// Local time of a wall time in milliseconds since 1970 (ServerClock::wallMs).
+SystemTime systemTimeOf(int64_t epochMs);
 
 }  // namespace zembla

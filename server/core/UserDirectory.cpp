@@ -1,9 +1,22 @@
 #include "core/UserDirectory.h"
 
 #include <cstring>
-#include <random>
 
 namespace zembla {
+
+UserListEntry listEntryOf(const OnlineUser& user) {
+    UserListEntry e;
+    e.serial = user.serial;
+    e.userId = user.info.userId;
+    e.nickname = user.info.nickname;
+    e.sex = user.info.sex;
+    e.wins = user.info.wins;
+    e.losses = user.info.losses;
+    e.points = user.info.points;
+    e.place = static_cast<int16_t>(user.place);
+    e.room = user.room;
+    return e;
+}
 
 OnlineUser* UserDirectory::add(int64_t account, const std::string& userId, int server, int peerId) {
     for (int tries = 0; tries < 32767; ++tries) {
@@ -30,17 +43,21 @@ OnlineUser* UserDirectory::bySerial(int16_t serial) {
     return it == users_.end() ? nullptr : &it->second;
 }
 
+const OnlineUser* UserDirectory::bySerial(int16_t serial) const {
+    auto it = users_.find(serial);
+    return it == users_.end() ? nullptr : &it->second;
+}
+
 OnlineUser* UserDirectory::byUserId(std::string_view userId) {
     for (auto& [serial, user] : users_)
         if (user.userId == userId) return &user;
     return nullptr;
 }
 
-ChannelTicket UserDirectory::issueTicket(OnlineUser& user, int16_t group, int16_t channel,
-                                         Clock::time_point now) {
-    static std::random_device device;
+ChannelTicket UserDirectory::issueTicket(OnlineUser& user, int16_t group, int16_t channel, SteadyTime now,
+                                         SeededRandom& random) {
     for (size_t i = 0; i < sizeof user.nonce; i += 4) {
-        uint32_t r = device();
+        uint32_t r = random.next();
         std::memcpy(user.nonce + i, &r, 4);
     }
     user.moving = true;
@@ -55,14 +72,14 @@ ChannelTicket UserDirectory::issueTicket(OnlineUser& user, int16_t group, int16_
     return t;
 }
 
-OnlineUser* UserDirectory::redeem(const ChannelTicket& ticket, Clock::time_point now) {
+OnlineUser* UserDirectory::redeem(const ChannelTicket& ticket, SteadyTime now) {
     OnlineUser* u = bySerial(ticket.serial);
     if (!u || !u->moving || now > u->moveDeadline) return nullptr;
     if (std::memcmp(u->nonce, ticket.head.bytes, sizeof u->nonce) != 0) return nullptr;
     return u;
 }
 
-std::vector<int16_t> UserDirectory::expired(Clock::time_point now) const {
+std::vector<int16_t> UserDirectory::expired(SteadyTime now) const {
     std::vector<int16_t> out;
     for (const auto& [serial, user] : users_)
         if (user.moving && user.peerId < 0 && now > user.moveDeadline) out.push_back(serial);

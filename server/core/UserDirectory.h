@@ -15,12 +15,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/ServerClock.h"
+#include "model/core/SeededRandom.h"
 #include "protocol/LoginRecords.h"
+#include "protocol/RoomRecords.h"
 #include "protocol/UserInfo.h"
 
 namespace zembla {
-
-using Clock = std::chrono::steady_clock;
 
 // Where a user is, as the user list and the user search tell it.
 enum class Place : int16_t { None = 0, Lobby = 1, Shop = 2, Room = 3 };
@@ -35,17 +36,21 @@ struct OnlineUser {
     int16_t group = -1;
     int16_t channel = -1;  // -1: no channel yet
     Place place = Place::None;
-    int32_t room = 0;
+    int32_t room = 0;     // the room's number as the lists show it
+    uint32_t roomId = 0;  // the room's stable id; 0 outside a room
     bool whispersRefused = false;
     // A channel move in progress.
     bool moving = false;
     uint8_t nonce[16] = {};
     int16_t moveGroup = 0;
     int16_t moveChannel = 0;
-    Clock::time_point moveDeadline{};
+    SteadyTime moveDeadline{};
 
     bool inChannel() const { return channel >= 0; }
 };
+
+// The user as the lobby's user list shows him.
+UserListEntry listEntryOf(const OnlineUser& user);
 
 class UserDirectory {
   public:
@@ -55,15 +60,18 @@ class UserDirectory {
     OnlineUser* add(int64_t account, const std::string& userId, int server, int peerId);
     void remove(int16_t serial);
     OnlineUser* bySerial(int16_t serial);
+    const OnlineUser* bySerial(int16_t serial) const;
     OnlineUser* byUserId(std::string_view userId);
     size_t size() const { return users_.size(); }
 
-    // Starts a move to (group, channel) and returns the ticket that names it.
-    ChannelTicket issueTicket(OnlineUser& user, int16_t group, int16_t channel, Clock::time_point now);
+    // Starts a move to (group, channel) and returns the ticket that names it;
+    // its nonce comes from the server's seeded random source.
+    ChannelTicket issueTicket(OnlineUser& user, int16_t group, int16_t channel, SteadyTime now,
+                              SeededRandom& random);
     // The user a ticket names, when it is a live ticket of a move.
-    OnlineUser* redeem(const ChannelTicket& ticket, Clock::time_point now);
+    OnlineUser* redeem(const ChannelTicket& ticket, SteadyTime now);
     // Serials of detached users whose ticket ran out.
-    std::vector<int16_t> expired(Clock::time_point now) const;
+    std::vector<int16_t> expired(SteadyTime now) const;
 
     template <class F>
     void forEach(F&& f) {

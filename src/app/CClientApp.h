@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/SessionState.h"
+#include "model/session/SessionState.h"
 
 namespace zembla {
 

@@ -8,11 +8,13 @@
 #include "app/AtoiText.h"
 #include "app/CSockMan.h"
 #include "app/ChatFilter.h"
-#include "app/ItemCatalogue.h"
 #include "app/MessageSend.h"
 #include "app/ReceivedMessage.h"
 #include "app/RunParamLibrary.h"
+#include "app/SteadyTickClock.h"
 #include "controls/MessageBox.h"
+#include "model/core/SeededRandom.h"
+#include "model/items/ItemCatalogue.h"
 #include "platform/Clock.h"
 #include "platform/PathTranslator.h"
 #include "platform/WindowManager.h"
@@ -60,20 +62,23 @@ std::string utf8Of(std::string_view cp949) {
 
 }  // namespace
 
-CClientDlg::CClientDlg(WindowManager& windows, Font& font, SessionState& session, Parts parts)
+CClientDlg::CClientDlg(WindowManager& windows, Font& font, SessionState& session, Wiring wiring)
     : windows_(windows),
       font_(font),
       session_(session),
-      parts_(std::move(parts)),
+      wiring_(std::move(wiring)),
       sockCmnd_(session, CSockMan::instance(), *this),
       statusA_(font),
       statusB_(font),
       settings_(
           Settings::configPath([](std::string_view p) { return PathTranslator::instance().translate(p); })) {
-    session_.mainWindow = this;
-    if (!parts_.sound) parts_.sound = &silentSound_;
-    if (!parts_.web) parts_.web = &noWeb_;
-    if (!parts_.sink) parts_.sink = &socketTableSink();
+    if (!services_.sound) services_.sound = &silentSound_;
+    if (!services_.web) services_.web = &noWeb_;
+    if (!services_.sink) services_.sink = &socketTableSink();
+    if (!services_.sprites) services_.sprites = (ownSprites_ = std::make_unique<SharedSprites>()).get();
+    if (!services_.chatFilter) services_.chatFilter = (ownChatFilter_ = std::make_unique<ChatFilter>()).get();
+    if (!services_.clock) services_.clock = (ownClock_ = std::make_unique<SteadyTickClock>()).get();
+    if (!services_.random) services_.random = (ownRandom_ = std::make_unique<SeededRandom>()).get();
     const auto clearRequest = [this] { session_.requestPending = 0; };
     statusA_.setActions({clearRequest, nullptr, [this] { quitNow_ = true; }, [this] { OnCancel(); }});
     statusB_.setActions({clearRequest, nullptr, [this] { quitNow_ = true; }, [this] { OnCancel(); }});
@@ -81,7 +86,6 @@ CClientDlg::CClientDlg(WindowManager& windows, Font& font, SessionState& session
 
 CClientDlg::~CClientDlg() {
     destroy();
-    if (session_.mainWindow == this) session_.mainWindow = nullptr;
 }
 
 int CClientDlg::DoModal() {
@@ -109,7 +113,7 @@ bool CClientDlg::OnInitDialog() {
     session_.mainWindowRect = rect();
     move(Rect{});
     if (!openSocketWindow()) return false;
-    parts_.sound->start();
+    services_.sound->start();
     std::srand(timeGetTime());
     if (!startChatFilter()) return false;
     readSiteItems();
@@ -117,7 +121,7 @@ bool CClientDlg::OnInitDialog() {
     connectMaster();
     setTimer(kKeepAliveTimer, kKeepAliveMs);
     show(false);
-    for (ScreenView* s : std::initializer_list<ScreenView*>{parts_.channel, parts_.lobby, parts_.gameRoom})
+    for (ScreenView* s : std::initializer_list<ScreenView*>{wiring_.channel, wiring_.lobby, wiring_.gameRoom})
         if (s && s->window().exists()) s->window().show(false);
     return true;
 }
@@ -135,7 +139,7 @@ void CClientDlg::readSiteItems() {
 }
 
 void CClientDlg::loadSprites() {
-    SharedSprites::instance().queueAll(spriteLoadQueue_);
+    services_.sprites->queueAll(spriteLoadQueue_);
     spriteLoadQueue_.loadAll(
         [this](std::string_view bare) {
             showMessage(format("%s 파일을 읽을 수 없습니다.", std::string(bare).c_str()), "",
@@ -151,9 +155,9 @@ void CClientDlg::createScreens() {
     struct Step {
         ScreenView* screen;
         const char* failure;
-    } steps[] = {{parts_.channel, "Create failed on create Title Dialog"},
-                 {parts_.lobby, "Create failed on create Lobby Dialog"},
-                 {parts_.gameRoom, "Create failed on create Game Dialog"}};
+    } steps[] = {{wiring_.channel, "Create failed on create Title Dialog"},
+                 {wiring_.lobby, "Create failed on create Lobby Dialog"},
+                 {wiring_.gameRoom, "Create failed on create Game Dialog"}};
     for (const Step& s : steps) {
         if (!s.screen) continue;
         if (!s.screen->createScreen(*this)) {
@@ -162,8 +166,8 @@ void CClientDlg::createScreens() {
         }
         s.screen->window().move(Rect::ofSize(0, 0, kWidth, kHeight));
     }
-    if (parts_.lobby && parts_.lobby->window().exists()) parts_.lobby->window().show(true);
-    if (parts_.channel && parts_.channel->window().exists()) parts_.channel->window().show(true);
+    if (wiring_.lobby && wiring_.lobby->window().exists()) wiring_.lobby->window().show(true);
+    if (wiring_.channel && wiring_.channel->window().exists()) wiring_.channel->window().show(true);
 }
 
 bool CClientDlg::openSocketWindow() {
@@ -173,24 +177,24 @@ bool CClientDlg::openSocketWindow() {
 }
 
 bool CClientDlg::startChatFilter() {
-    if (ChatFilter::instance().load(ChatFilter::defaultFolder())) return true;
+    if (services_.chatFilter->load(ChatFilter::defaultFolder())) return true;
     failStart("프로그램 실행에 필요한 파일을 읽을 수 없습니다.\n프로그램을 재설치하시기 바랍니다.", "",
               MessageIcon::None);
     return false;
 }
 
 bool CClientDlg::startWeb() {
-    if (parts_.web->startUp(windows_.loop(), handle(), "Zembla", session_.authCookie, session_.dataCookie,
-                            session_.cpCookie))
+    if (services_.web->startUp(windows_.loop(), handle(), "Zembla", session_.authCookie, session_.dataCookie,
+                               session_.cpCookie))
         return true;
     failStart("SSO WebBrowser 모듈을 초기화할 수 없습니다.", "Error", MessageIcon::Warning);
     return false;
 }
 
 void CClientDlg::connectMaster() {
-    session_.masterSlot = parts_.sink->connect(session_.serverAddress, session_.serverPort);
+    session_.masterSlot = services_.sink->connect(session_.serverAddress, session_.serverPort);
     session_.gameSlot = -1;
-    session_.connectionState = ConnectionState::kMasterOnly;
+    session_.connectionState = ConnectionState::MasterOnly;
 }
 
 // A start step that cannot go on: its message, then status window A closes,
@@ -201,7 +205,7 @@ void CClientDlg::failStart(std::string_view text, std::string_view caption, Mess
 }
 
 void CClientDlg::showTitle() {
-    if (parts_.setWindowTitle) parts_.setWindowTitle(titleText());
+    if (services_.setWindowTitle) services_.setWindowTitle(titleText());
 }
 
 std::string CClientDlg::titleText() const {
@@ -211,9 +215,9 @@ std::string CClientDlg::titleText() const {
 // --- Screens ------------------------------------------------------------------------
 
 void CClientDlg::showOnly(ScreenId screen) {
-    const std::pair<ScreenView*, ScreenId> all[] = {{parts_.channel, ScreenId::Channel},
-                                                    {parts_.lobby, ScreenId::Lobby},
-                                                    {parts_.gameRoom, ScreenId::GameRoom}};
+    const std::pair<ScreenView*, ScreenId> all[] = {{wiring_.channel, ScreenId::Channel},
+                                                    {wiring_.lobby, ScreenId::Lobby},
+                                                    {wiring_.gameRoom, ScreenId::GameRoom}};
     for (const auto& [view, id] : all)
         if (view && view->window().exists()) view->window().show(id == screen);
 }
@@ -221,15 +225,15 @@ void CClientDlg::showOnly(ScreenId screen) {
 void CClientDlg::switchScreen(ScreenId screen) {
     session_.currentScreen = screen;
     showOnly(screen);
-    if (parts_.channel) parts_.channel->releaseWebView();
+    if (wiring_.channel) wiring_.channel->releaseWebView();
     switch (screen) {
         case ScreenId::Channel:
             showTitle();
             session_.firstLobbyEntry = 1;
-            if (parts_.channel) {
-                parts_.channel->setTitleText(titleText());
-                parts_.channel->refreshScreen();
-                if (!session_.channelPage.empty()) parts_.channel->showBanner(session_.channelPage);
+            if (wiring_.channel) {
+                wiring_.channel->setTitleText(titleText());
+                wiring_.channel->refreshScreen();
+                if (!session_.channelPage.empty()) wiring_.channel->showBanner(session_.channelPage);
             }
             break;
         case ScreenId::Lobby:
@@ -243,11 +247,11 @@ void CClientDlg::switchScreen(ScreenId screen) {
 }
 
 void CClientDlg::printScoreLine(int difference, const char* gained, const char* lost) {
-    if (!parts_.lobby) return;
+    if (!wiring_.lobby) return;
     if (difference >= 0)
-        parts_.lobby->chatPane().appendChat(format(gained, difference), kGain);
+        wiring_.lobby->chatPane().appendChat(format(gained, difference), kGain);
     else
-        parts_.lobby->chatPane().appendChat(format(lost, difference), kLoss);
+        wiring_.lobby->chatPane().appendChat(format(lost, difference), kLoss);
 }
 
 void CClientDlg::enterLobbyScreen() {
@@ -256,18 +260,18 @@ void CClientDlg::enterLobbyScreen() {
         session_.scoreAtConnection = score;
         session_.firstLobbyEntry = 0;
     } else {
-        if (parts_.lobby) parts_.lobby->refreshRoomListHover();
+        if (wiring_.lobby) wiring_.lobby->refreshRoomListHover();
         printScoreLine(score - session_.scoreAtConnection, "★접속후 총 +%d 점을 획득하셨습니다\n",
                        "★접속후 총 %d 점을 잃으셨습니다\n");
         printScoreLine(score - session_.scoreAtRoomEntry, "★방금 계셨던 방에서 +%d 점을 획득하셨습니다\n",
                        "★방금 계셨던 방에서 %d 점을 잃으셨습니다\n");
         printItemTimes();
     }
-    if (parts_.lobby) {
-        parts_.lobby->showAllUsers();
-        parts_.lobby->focusChatInput();
-        parts_.lobby->showGradeBadge();
-        parts_.lobby->clearHiddenChat();
+    if (wiring_.lobby) {
+        wiring_.lobby->showAllUsers();
+        wiring_.lobby->focusChatInput();
+        wiring_.lobby->showGradeBadge();
+        wiring_.lobby->clearHiddenChat();
     }
     if (reminderPending_) {
         reminderPending_ = false;
@@ -277,23 +281,23 @@ void CClientDlg::enterLobbyScreen() {
 
 void CClientDlg::enterGameRoomScreen() {
     session_.scoreAtRoomEntry = session_.localUser.points;
-    if (!parts_.gameRoom) return;
-    parts_.gameRoom->clearChatInput();
-    parts_.gameRoom->focusChatInput();
-    parts_.gameRoom->resetChatPane();
-    parts_.gameRoom->chatPane().appendChat("☆도움말☆\n- 모니터에서 50cm이상 떨어져서 게임을 하세요.\n",
-                                           kHelpYellow);
-    parts_.gameRoom->clearHiddenChat();
+    if (!wiring_.gameRoom) return;
+    wiring_.gameRoom->clearChatInput();
+    wiring_.gameRoom->focusChatInput();
+    wiring_.gameRoom->resetChatPane();
+    wiring_.gameRoom->chatPane().appendChat("☆도움말☆\n- 모니터에서 50cm이상 떨어져서 게임을 하세요.\n",
+                                            kHelpYellow);
+    wiring_.gameRoom->clearHiddenChat();
 }
 
 void CClientDlg::enterLobbyAfterLogin() {
-    session_.connectionState = ConnectionState::kLobby;
+    session_.connectionState = ConnectionState::Lobby;
     switchScreen(ScreenId::Lobby);
-    if (!parts_.lobby) return;
-    ChatPaneView& pane = parts_.lobby->chatPane();
+    if (!wiring_.lobby) return;
+    ChatPaneView& pane = wiring_.lobby->chatPane();
     pane.clearChat();
-    parts_.lobby->clearChatInput();
-    parts_.lobby->focusChatInput();
+    wiring_.lobby->clearChatInput();
+    wiring_.lobby->focusChatInput();
     const std::string name = utf8Of(session_.displayName(session_.localUser.userId.view()));
     pane.appendChat(format("## [%s]님의 접속을 환영합니다 ##\n", name.c_str()) +
                         "♤ 귓말 사용법 : /w 닉네임 전할말\n" +
@@ -301,18 +305,18 @@ void CClientDlg::enterLobbyAfterLogin() {
                     kWelcomeGrey);
     pane.appendChat("♤ 불량 아이디 신고는 채팅창 우측의 112신고버튼을 클릭하세요.\n", kReportGreen);
     pane.appendChat("※ 장시간의 게임 이용은 건강을 해칠 수 있습니다.\n", kWelcomeGrey);
-    if (parts_.sound->deviceFailed())
+    if (services_.sound->deviceFailed())
         pane.appendChat(
             std::string("※ 다이렉트 사운드 초기화에 실패하여 다중 사운드 출력이 지원되지 않습니다.\n") +
                 "  다른 응용 프로그램에서 사운드 장치를 사용중인지 점검하시고 \n " +
                 "  시스템에 다이렉트X가 설치되어있지 않다면 최신 버전을 설치하시기 바랍니다.\n",
             kSoundFailGreen);
     printItemTimes();
-    parts_.lobby->requestLists();
+    wiring_.lobby->requestLists();
 }
 
 void CClientDlg::printItemTimes() {
-    if (!parts_.lobby) return;
+    if (!wiring_.lobby) return;
     const time_t serverNow = std::time(nullptr) - time_t(session_.clockOffset);
     const int count = std::clamp(session_.ownedItemCount, 0, SessionState::kOwnedItemCapacity);
     for (int i = 0; i < count; ++i) {
@@ -322,7 +326,7 @@ void CClientDlg::printItemTimes() {
         const std::string name(ItemName(item.itemCode));
         const int64_t minutes = status.remainingMinutes;
         const int days = int(minutes / 1440), hours = int(minutes % 1440 / 60), mins = int(minutes % 60);
-        parts_.lobby->chatPane().appendChat(
+        wiring_.lobby->chatPane().appendChat(
             days == 0
                 ? format("◆ [%s] 사용중 (남은 시간 : %d시간 %d분)\n", name.c_str(), hours, mins)
                 : format("◆ [%s] 사용중 (남은 시간 : %d일 %d시간 %d분)\n", name.c_str(), days, hours, mins),
@@ -372,8 +376,8 @@ void CClientDlg::cancelLoadingWindow() {
 void CClientDlg::onTimer(uint32_t id) {
     switch (id) {
         case kKeepAliveTimer:
-            if (!closing_ && !quitNow_ && session_.connectionState != ConnectionState::kMasterOnly &&
-                session_.connectionState != ConnectionState::kLoggingIn)
+            if (!closing_ && !quitNow_ && session_.connectionState != ConnectionState::MasterOnly &&
+                session_.connectionState != ConnectionState::LoggingIn)
                 sendKeepAlive();
             break;
         case kReportCooldownTimer:
@@ -407,34 +411,34 @@ void CClientDlg::hourReminder(bool count) {
 }
 
 void CClientDlg::showReminderText(std::string_view text) {
-    if (session_.connectionState == ConnectionState::kLobby && parts_.lobby)
-        parts_.lobby->chatPane().appendChat(text, kReminderRed);
-    else if (session_.connectionState == ConnectionState::kGameRoom && parts_.gameRoom)
-        parts_.gameRoom->chatPane().appendChat(text, kReminderRed);
+    if (session_.connectionState == ConnectionState::Lobby && wiring_.lobby)
+        wiring_.lobby->chatPane().appendChat(text, kReminderRed);
+    else if (session_.connectionState == ConnectionState::GameRoom && wiring_.gameRoom)
+        wiring_.gameRoom->chatPane().appendChat(text, kReminderRed);
     else
         reminderPending_ = true;
 }
 
 void CClientDlg::sendKeepAlive() {
-    zembla::sendMessage(*parts_.sink, session_.gameSlot, MsgKeepalive{});
+    zembla::sendMessage(*services_.sink, session_.gameSlot, MsgKeepalive{});
 }
 
 void CClientDlg::sendFarewell() {
     MsgLogout farewell;
     farewell.serial = session_.localUser.serial;
     farewell.userId = session_.localUser.userId;
-    zembla::sendMessage(*parts_.sink, session_.gameSlot, farewell);
+    zembla::sendMessage(*services_.sink, session_.gameSlot, farewell);
 }
 
 // --- Quitting -----------------------------------------------------------------------
 
 void CClientDlg::OnCancel() {
-    const int state = session_.connectionState;
-    if (state == ConnectionState::kGameRoom) {
-        if (parts_.gameRoom) parts_.gameRoom->leaveRoom();
+    const ConnectionState state = session_.connectionState;
+    if (state == ConnectionState::GameRoom) {
+        if (wiring_.gameRoom) wiring_.gameRoom->leaveRoom();
         return;
     }
-    if (state == ConnectionState::kMasterOnly || state == ConnectionState::kLoggingIn) quitNow_ = true;
+    if (state == ConnectionState::MasterOnly || state == ConnectionState::LoggingIn) quitNow_ = true;
     if (!closing_ && !quitNow_) {
         // The portal's exit banner would be asked here unless switching games;
         // without that module the user never chooses to stay.
@@ -466,8 +470,8 @@ void CClientDlg::postQuit() {
 }
 
 void CClientDlg::showMessage(std::string_view text, std::string_view caption, MessageIcon icon) {
-    if (parts_.messageBox) {
-        parts_.messageBox(text, caption, icon);
+    if (services_.messageBox) {
+        services_.messageBox(text, caption, icon);
         return;
     }
     (void)icon;
@@ -494,7 +498,7 @@ bool CClientDlg::onKeyDown(const KeyEvent& e) {
 }
 
 void CClientDlg::onMoved() {
-    if (parts_.lobby && parts_.lobby->window().exists()) parts_.lobby->moveGradeBadge();
+    if (wiring_.lobby && wiring_.lobby->window().exists()) wiring_.lobby->moveGradeBadge();
 }
 
 void CClientDlg::onPaint(PaintContext& ctx) {
@@ -509,11 +513,11 @@ void CClientDlg::cleanUp() {
     if (cleanedUp_) return;
     cleanedUp_ = true;
     if (reportCooldownTimer_) killTimer(reportCooldownTimer_);
-    parts_.sound->stop();
-    if (parts_.channel) parts_.channel->releaseWebView();
-    if (parts_.gameRoom) parts_.gameRoom->freeBanner();
-    if (parts_.lobby) parts_.lobby->destroyGradeBadge();
-    parts_.web->shutDown();
+    services_.sound->stop();
+    if (wiring_.channel) wiring_.channel->releaseWebView();
+    if (wiring_.gameRoom) wiring_.gameRoom->freeBanner();
+    if (wiring_.lobby) wiring_.lobby->destroyGradeBadge();
+    services_.web->shutDown();
     statusA_.destroy();
     statusB_.destroy();
 }

@@ -12,13 +12,14 @@
 #include <string_view>
 
 #include "app/CSockCmnd.h"
+#include "app/ClientServices.h"
 #include "app/ScreenViews.h"
-#include "app/SessionState.h"
 #include "app/Settings.h"
 #include "app/SharedSprites.h"
 #include "app/ShellActions.h"
 #include "app/ShellServices.h"
 #include "dialogs/CMsgDlg.h"
+#include "model/session/SessionState.h"
 #include "platform/EventLoop.h"
 #include "platform/Window.h"
 
@@ -47,27 +48,15 @@ class CClientDlg : public Window, public ShellActions {
     static constexpr uint32_t kReminderMs = 1000;
 
     // What the program's entry point hands over: the screens (all three or
-    // none) and the services of other parts (defaults: silent, no web).
-    struct Parts {
+    // none) and the services (null ones get the main window's defaults).
+    struct Wiring {
         ChannelScreenView* channel = nullptr;
         LobbyScreenView* lobby = nullptr;
         GameRoomScreenView* gameRoom = nullptr;
-        SoundService* sound = nullptr;
-        PortalWeb* web = nullptr;
-        // Where connections open and messages go (default: the socket table).
-        MessageSink* sink = nullptr;
-        AnnouncementService* announcements = nullptr;
-        // Runs the intro animation over the lobby's rectangle (window mode);
-        // returns when it has finished. Nothing by default.
-        std::function<void(const Rect& over)> playIntro;
-        // Shows the window's title where the desktop shows it (the program's one window).
-        std::function<void(std::string_view title)> setWindowTitle;
-        // Called with the message of every window that the start shows
-        // (tests read them; the default shows the message box).
-        std::function<void(std::string_view text, std::string_view caption, MessageIcon icon)> messageBox;
+        ClientServices services;
     };
 
-    CClientDlg(WindowManager& windows, Font& font, SessionState& session, Parts parts);
+    CClientDlg(WindowManager& windows, Font& font, SessionState& session, Wiring wiring);
     ~CClientDlg() override;
 
     // Creates the window, runs the start and then the window's own loop until
@@ -107,7 +96,8 @@ class CClientDlg : public Window, public ShellActions {
     void setQuitNow() override { quitNow_ = true; }
     bool closing() const override { return closing_; }
 
-    const Parts& parts() const { return parts_; }
+    const Wiring& wiring() const { return wiring_; }
+    const ClientServices& services() const { return wiring_.services; }
     WindowManager& windows() { return windows_; }
     Font& font() { return font_; }
 
@@ -159,9 +149,14 @@ class CClientDlg : public Window, public ShellActions {
     WindowManager& windows_;
     Font& font_;
     SessionState& session_;
-    Parts parts_;
+    Wiring wiring_;
+    ClientServices& services_ = wiring_.services;
     SoundService silentSound_;
     PortalWeb noWeb_;
+    std::unique_ptr<SharedSprites> ownSprites_;
+    std::unique_ptr<ChatFilter> ownChatFilter_;
+    std::unique_ptr<TickClock> ownClock_;
+    std::unique_ptr<SeededRandom> ownRandom_;
     CSockCmnd sockCmnd_;
     CMsgDlg statusA_;
     CMsgDlg statusB_;

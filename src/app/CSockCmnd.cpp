@@ -3,8 +3,8 @@
 #include "app/CDataSock.h"
 #include "app/CSockMan.h"
 #include "app/ReceivedMessage.h"
-#include "app/SessionState.h"
 #include "app/ShellActions.h"
+#include "model/session/SessionState.h"
 #include "platform/WindowManager.h"
 
 namespace zembla {
@@ -123,13 +123,13 @@ void CSockCmnd::onDead(const WindowMessage& m) {
     SessionState& s = session_;
     if (slot == s.masterSlot) {
         s.masterSlot = -1;
-        if (s.connectionState == ConnectionState::kMasterOnly) {
+        if (s.connectionState == ConnectionState::MasterOnly) {
             sockets_.destroyAll();
             s.gameSlot = -1;
             if (!shell_.quitNow()) {
                 showNotice(kMasterLost);
             }
-            s.connectionState = ConnectionState::kMasterOnly;
+            s.connectionState = ConnectionState::MasterOnly;
             shell_.switchToChannel();
             shell_.cancelMainWindow();
         }
@@ -139,11 +139,11 @@ void CSockCmnd::onDead(const WindowMessage& m) {
         sockets_.destroyAll();
         s.gameSlot = -1;
         s.masterSlot = -1;
-        if (s.connectionState != ConnectionState::kMasterOnly &&
-            s.connectionState != ConnectionState::kLoggingIn) {
+        if (s.connectionState != ConnectionState::MasterOnly &&
+            s.connectionState != ConnectionState::LoggingIn) {
             if (!shell_.closing()) {
                 showNotice(kGameLost);
-                s.connectionState = ConnectionState::kMasterOnly;
+                s.connectionState = ConnectionState::MasterOnly;
                 shell_.switchToChannel();
                 shell_.postQuit();
             }
@@ -162,18 +162,18 @@ void CSockCmnd::onFailed(const WindowMessage& m) {
     }
     const int slot = static_cast<int>(m.wparam);
     SessionState& s = session_;
-    if (s.connectionState == ConnectionState::kMasterOnly && slot == s.masterSlot) {
+    if (s.connectionState == ConnectionState::MasterOnly && slot == s.masterSlot) {
         s.requestPending = 0;
         showNotice(kMasterFailed);
         shell_.closeStatusWindow();
-    } else if (s.connectionState == ConnectionState::kLoggingIn && slot == s.gameSlot) {
-        s.connectionState = ConnectionState::kMasterOnly;
+    } else if (s.connectionState == ConnectionState::LoggingIn && slot == s.gameSlot) {
+        s.connectionState = ConnectionState::MasterOnly;
         s.requestPending = 0;
         showNotice(kGameFailed);
         shell_.closeStatusWindow();
-    } else if (s.connectionState == ConnectionState::kChannelScreen && slot == s.gameSlot &&
+    } else if (s.connectionState == ConnectionState::ChannelScreen && slot == s.gameSlot &&
                s.channelMovePending != 0) {
-        s.connectionState = ConnectionState::kMasterOnly;
+        s.connectionState = ConnectionState::MasterOnly;
         s.channelMovePending = 0;
         s.requestPending = 0;
         showNotice(kChannelMoveFailed);

@@ -29,11 +29,6 @@ size_t utf8Step(std::string_view text, size_t at) {
 
 }  // namespace
 
-ChatFilter& ChatFilter::instance() {
-    static ChatFilter filter;
-    return filter;
-}
-
 std::string ChatFilter::defaultFolder() {
     const char* common = std::getenv("QVENV_CommonPath");
     if (!common || !*common) return {};

@@ -24,9 +24,6 @@ class ChatFilter {
     static constexpr const char* kModuleFile = "BadFilterDLL.so";
     static constexpr const char* kWordListFile = "filter.bcd";
 
-    // The process-wide filter, loaded by the main window at its start.
-    static ChatFilter& instance();
-
     // "$QVENV_CommonPath/Module", or empty without the variable.
     static std::string defaultFolder();
 

@@ -35,14 +35,14 @@ void ClientDispatchHost::placeMainWindowAfterLogin() {
 }
 
 void ClientDispatchHost::showIntro() {
-    const auto& play = main_.parts().playIntro;
+    const auto& play = main_.services().playIntro;
     if (!play) return;
-    LobbyScreenView* lobby = main_.parts().lobby;
+    LobbyScreenView* lobby = main_.wiring().lobby;
     play(lobby && lobby->window().exists() ? lobby->window().screenRect() : main_.screenRect());
 }
 
 void ClientDispatchHost::resetGame() {
-    if (auto* room = main_.parts().gameRoom) room->resetGame();
+    if (auto* room = main_.wiring().gameRoom) room->resetGame();
 }
 
 void ClientDispatchHost::enterLobbyAfterLogin() {
@@ -55,7 +55,7 @@ void ClientDispatchHost::loadAndApplyUserSettings(std::string_view userId) {
 }
 
 void ClientDispatchHost::setRoomBanner(std::string_view url) {
-    if (auto* room = main_.parts().gameRoom) room->setBanner(url);
+    if (auto* room = main_.wiring().gameRoom) room->setBanner(url);
 }
 
 // --- Channel screen -------------------------------------------------------------
@@ -64,36 +64,12 @@ namespace {
 // Runs the action on the channel screen when there is one.
 template <class Action>
 void onChannel(CClientDlg& main, Action action) {
-    if (ChannelScreenView* channel = main.parts().channel) action(*channel);
+    if (ChannelScreenView* channel = main.wiring().channel) action(*channel);
 }
 }  // namespace
 
 void ClientDispatchHost::navigateStartPage(std::string_view url) {
     onChannel(main_, [&](ChannelScreenView& c) { c.navigateStartPage(url); });
-}
-void ClientDispatchHost::enableChannelRefresh() {
-    onChannel(main_, [&](ChannelScreenView& c) { c.enableRefresh(); });
-}
-void ClientDispatchHost::clearChannelList() {
-    onChannel(main_, [&](ChannelScreenView& c) { c.clearChannelList(); });
-}
-void ClientDispatchHost::addChannel(const ChannelEntry& entry, std::string_view label) {
-    onChannel(main_, [&](ChannelScreenView& c) { c.addChannel(entry, label); });
-}
-void ClientDispatchHost::finishChannelList() {
-    onChannel(main_, [&](ChannelScreenView& c) { c.finishChannelList(); });
-}
-void ClientDispatchHost::closeChannelDownloadingWindow() {
-    onChannel(main_, [&](ChannelScreenView& c) { c.closeDownloadingWindow(); });
-}
-void ClientDispatchHost::closeChannelConnectingWindow() {
-    onChannel(main_, [&](ChannelScreenView& c) { c.closeConnectingWindow(); });
-}
-void ClientDispatchHost::enableUserSearch() {
-    onChannel(main_, [&](ChannelScreenView& c) { c.enableUserSearch(); });
-}
-void ClientDispatchHost::showFindUserResult(std::string_view text) {
-    onChannel(main_, [&](ChannelScreenView& c) { c.showFindUserResult(text); });
 }
 void ClientDispatchHost::clearNews() {
     onChannel(main_, [&](ChannelScreenView& c) { c.newsPane().clearChat(); });
@@ -108,11 +84,11 @@ void ClientDispatchHost::scrollNewsToTop() {
 // --- Chat panes -------------------------------------------------------------------
 
 void ClientDispatchHost::appendLobbyChat(std::string_view line, Rgb colour) {
-    if (auto* lobby = main_.parts().lobby) lobby->chatPane().appendChat(line, colour);
+    if (auto* lobby = main_.wiring().lobby) lobby->chatPane().appendChat(line, colour);
 }
 
 void ClientDispatchHost::appendRoomChat(std::string_view line, Rgb colour) {
-    if (auto* room = main_.parts().gameRoom) room->chatPane().appendChat(line, colour);
+    if (auto* room = main_.wiring().gameRoom) room->chatPane().appendChat(line, colour);
 }
 
 void ClientDispatchHost::appendReportLog(std::string_view line) {
@@ -122,14 +98,14 @@ void ClientDispatchHost::appendReportLog(std::string_view line) {
 // --- Announcements ----------------------------------------------------------------
 
 void ClientDispatchHost::showNoticeDialog(std::string_view text) {
-    if (auto* a = main_.parts().announcements)
+    if (auto* a = main_.services().announcements)
         a->showNotice(text);
     else
         showInMessageDialog(text);
 }
 
 void ClientDispatchHost::showWhatsNew(std::string_view text) {
-    if (auto* a = main_.parts().announcements)
+    if (auto* a = main_.services().announcements)
         a->showWhatsNew(text);
     else
         showInMessageDialog(text);
@@ -141,26 +117,26 @@ void ClientDispatchHost::showInMessageDialog(std::string_view text) {
 }
 
 void ClientDispatchHost::showEventDialog() {
-    if (auto* a = main_.parts().announcements) a->showEvent();
+    if (auto* a = main_.services().announcements) a->showEvent();
 }
 
 void ClientDispatchHost::showPointGained() {
-    if (auto* room = main_.parts().gameRoom) room->showPointGained();
+    if (auto* room = main_.wiring().gameRoom) room->showPointGained();
 }
 
 // --- Settings ---------------------------------------------------------------------
 
 bool ClientDispatchHost::soundEffectsOn() const {
-    return main_.parts().sound->effectsOn();
+    return main_.services().sound->effectsOn();
 }
 void ClientDispatchHost::setSoundEffectsOn(bool on) {
-    main_.parts().sound->setEffectsOn(on);
+    main_.services().sound->setEffectsOn(on);
 }
 bool ClientDispatchHost::musicOn() const {
-    return main_.parts().sound->musicOn();
+    return main_.services().sound->musicOn();
 }
 void ClientDispatchHost::setMusicOn(bool on) {
-    main_.parts().sound->setMusicOn(on);
+    main_.services().sound->setMusicOn(on);
 }
 
 void ClientDispatchHost::showNotice(std::string_view text, std::string_view caption) {
@@ -168,15 +144,15 @@ void ClientDispatchHost::showNotice(std::string_view text, std::string_view capt
 }
 
 void ClientDispatchHost::enterFullScreenSilently() {
-    if (auto* lobby = main_.parts().lobby) lobby->enterFullScreenSilently();
+    if (auto* lobby = main_.wiring().lobby) lobby->enterFullScreenSilently();
 }
 
 void ClientDispatchHost::tickRefuseInvitations() {
-    if (auto* lobby = main_.parts().lobby) lobby->tickRefuseInvitations();
+    if (auto* lobby = main_.wiring().lobby) lobby->tickRefuseInvitations();
 }
 
 void ClientDispatchHost::tickRefuseWhispers() {
-    if (auto* lobby = main_.parts().lobby) lobby->tickRefuseWhispers();
+    if (auto* lobby = main_.wiring().lobby) lobby->tickRefuseWhispers();
 }
 
 }  // namespace zembla

@@ -1,18 +1,24 @@
-// ClientDispatchHost: the main window and its screens as the dispatcher and
-// the settings see them. Each action goes to the window or screen that
-// carries it out; a screen that is missing makes its actions do nothing.
+// ClientDispatchHost: the main window and its screens as the shell's
+// handlers (the log-in road, the announcements) and the settings see them.
+// Each action goes to the window or screen that carries it out; a screen that
+// is missing makes its actions do nothing.
 #pragma once
 
 #include <string>
 
 #include "app/DispatchHost.h"
+#include "app/LoginHandlers.h"
+#include "app/NoticeHandlers.h"
 #include "app/Settings.h"
 
 namespace zembla {
 
 class CClientDlg;
 
-class ClientDispatchHost final : public DispatchHost, public SettingsHost {
+class ClientDispatchHost final : public DispatchHost,
+                                 public LoginScreens,
+                                 public AnnouncementPanes,
+                                 public SettingsHost {
   public:
     explicit ClientDispatchHost(CClientDlg& main);
 
@@ -27,29 +33,25 @@ class ClientDispatchHost final : public DispatchHost, public SettingsHost {
     void placeMainWindowAfterLogin() override;
     void showIntro() override;
     void closeIntro() override {}
-    void resetGame() override;
     void enterLobbyAfterLogin() override;
     void loadAndApplyUserSettings(std::string_view userId) override;
+    void appendReportLog(std::string_view line) override;
+    void showNoticeDialog(std::string_view text) override;
+    void showWhatsNew(std::string_view text) override;
+    void showEventDialog() override;
+
+    // LoginScreens
+    void resetGame() override;
     void setRoomBanner(std::string_view url) override;
     void setWebProfileBase(std::string_view url) override { webProfileBase_ = url; }
     void navigateStartPage(std::string_view url) override;
-    void enableChannelRefresh() override;
-    void clearChannelList() override;
-    void addChannel(const ChannelEntry& entry, std::string_view label) override;
-    void finishChannelList() override;
-    void closeChannelDownloadingWindow() override;
-    void closeChannelConnectingWindow() override;
-    void enableUserSearch() override;
-    void showFindUserResult(std::string_view text) override;
+
+    // AnnouncementPanes
     void clearNews() override;
     void appendNews(std::string_view text, Rgb colour) override;
     void scrollNewsToTop() override;
     void appendLobbyChat(std::string_view line, Rgb colour) override;
     void appendRoomChat(std::string_view line, Rgb colour) override;
-    void appendReportLog(std::string_view line) override;
-    void showNoticeDialog(std::string_view text) override;
-    void showWhatsNew(std::string_view text) override;
-    void showEventDialog() override;
     void showPointGained() override;
 
     // SettingsHost

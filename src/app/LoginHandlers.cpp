@@ -1,9 +1,11 @@
 // The master server's handshake, the log-in on the game server and the
 // server's site configuration.
-#include <cctype>
+#include "app/LoginHandlers.h"
 
-#include "app/MessageDispatcher.h"
-#include "app/ServerTime.h"
+#include <cctype>
+#include <fstream>
+
+#include "model/items/ServerTime.h"
 #include "protocol/Cp949.h"
 
 namespace zembla {
@@ -12,9 +14,6 @@ namespace {
 
 constexpr const char* kMasterVersionText = "마스터 서버와의 버전이 일치하지 않아 접속을 종료합니다.";
 constexpr const char* kGameVersionText = "프로그램의 버전이 일치하지 않습니다. 최신 버전을 다운받으세요";
-constexpr const char* kGameServerFailedText =
-    "메인 서버와 접속이 실패하였습니다.\n다른 서버를 이용하여 주십시오.";
-constexpr const char* kChannelMoveFailedText = "채널 이동에 실패하였습니다";
 
 constexpr int kStartPageServerMax = 1023;  // a 1024-byte buffer with its terminator
 
@@ -42,76 +41,90 @@ bool startsWithWebScheme(std::string_view text) {
     return true;
 }
 
+// The machine's own id (32 hex digits on a systemd or dbus system), read once.
+std::string systemMachineId() {
+    for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
+        std::ifstream in(path);
+        std::string id;
+        if (in && std::getline(in, id) && !id.empty()) return id;
+    }
+    return "zembla-linux-client";
+}
+
 }  // namespace
+
+LoginHandlers::LoginHandlers(DispatchHost& host, LoginScreens& screens, SessionState& state,
+                             MessageSink& sink, GameServerConnector& connector)
+    : host_(host),
+      screens_(screens),
+      state_(state),
+      sink_(sink),
+      connector_(connector),
+      machineId_(systemMachineId()) {}
+
+bool LoginHandlers::registerRoutes(MessageDispatcher& dispatcher) {
+    using H = LoginHandlers;
+    return dispatcher.add({
+        routeTo<&H::onMasterHello>(*this, From::Master),
+        routeTo<&H::onMasterRefuse>(*this, From::Master),
+        routeTo<&H::onMasterAssign>(*this, From::Master),
+        routeTo<&H::onHello>(*this, From::Game),
+        routeTo<&H::onRedirect>(*this, From::Game),
+        routeTo<&H::onSiteConfig>(*this, From::Any),
+        routeTo<&H::onLoginOk>(*this, From::Any),
+        routeTo<&H::onLoginRefused>(*this, From::Any),
+        routeTo<&H::onForceQuit>(*this, From::Any),
+    });
+}
 
 // ---- master server -----------------------------------------------------------
 
-void MessageDispatcher::onMasterHello(const MsgMasterHello& m) {
+void LoginHandlers::onMasterHello(const MsgMasterHello& m) {
     if (m.version != kProtocolVersion) {
         versionMismatch(state_.masterSlot, kMasterVersionText);
         return;
     }
-    if (state_.connectionState != ConnectionState::kMasterOnly) return;
+    if (state_.connectionState != ConnectionState::MasterOnly) return;
     MsgMasterLogin login;
     login.group = state_.groupNumber;
     sendMessage(sink_, state_.masterSlot, login);
 }
 
-void MessageDispatcher::onMasterRefuse(const MsgMasterRefuse& m) {
-    if (state_.connectionState != ConnectionState::kMasterOnly) return;
+void LoginHandlers::onMasterRefuse(const MsgMasterRefuse& m) {
+    if (state_.connectionState != ConnectionState::MasterOnly) return;
     host_.setNoConfirmation();
     if (!m.text.empty()) host_.showMessageBox(untilNul(m.text.view()));
     host_.cancelConnectionProgress();
 }
 
-void MessageDispatcher::onMasterAssign(const MsgMasterAssign& m) {
-    if (state_.connectionState != ConnectionState::kMasterOnly) return;
+void LoginHandlers::onMasterAssign(const MsgMasterAssign& m) {
+    if (state_.connectionState != ConnectionState::MasterOnly) return;
     state_.serverAddress = std::string(m.assignment.host.view());
     state_.serverPort = m.assignment.port;
     state_.assignment = m.assignment;
-    state_.connectionState = ConnectionState::kLoggingIn;
-    connectGameServer();
+    state_.connectionState = ConnectionState::LoggingIn;
+    connector_.connect();
 }
 
 // The server's version is not ours: the connection is let go (the socket
 // window hears of it), the user is told, and the client ends.
-void MessageDispatcher::versionMismatch(int slot, std::string_view text) {
+void LoginHandlers::versionMismatch(int slot, std::string_view text) {
     sink_.drop(slot);
     host_.showMessageBox(text);
     host_.cancelConnectionProgress();
 }
 
-// Connects to serverAddress:serverPort as the game server. When no
-// connection can even be started, the transport has shown why and will not
-// report the slot again, so the client leaves here as it does for a game
-// server that cannot be reached.
-void MessageDispatcher::connectGameServer() {
-    state_.gameSlot = sink_.connect(state_.serverAddress, state_.serverPort);
-    if (state_.gameSlot >= 0) return;
-    state_.requestPending = 0;
-    if (state_.connectionState == ConnectionState::kChannelScreen) {
-        state_.connectionState = ConnectionState::kMasterOnly;
-        state_.channelMovePending = 0;
-        host_.showMessageBox(kChannelMoveFailedText);
-        host_.setNoConfirmation();
-        host_.runClosePath();
-        return;
-    }
-    host_.showMessageBox(kGameServerFailedText);
-    host_.cancelConnectionProgress();
-}
-
 // ---- game server: greeting and log-in -------------------------------------------
 
-void MessageDispatcher::onHello(const MsgHello& m) {
+void LoginHandlers::onHello(const MsgHello& m) {
     if (m.version < 0) return;
     if (m.version != kProtocolVersion) {
         versionMismatch(state_.gameSlot, kGameVersionText);
         return;
     }
-    if (state_.connectionState == ConnectionState::kLoggingIn) {
+    if (state_.connectionState == ConnectionState::LoggingIn) {
         sendLogin();
-    } else if (state_.connectionState == ConnectionState::kChannelScreen && state_.channelMovePending != 0) {
+    } else if (state_.connectionState == ConnectionState::ChannelScreen && state_.channelMovePending != 0) {
         MsgChannelEnter enter;
         enter.ticket = state_.channelTicket;
         sendMessage(sink_, state_.gameSlot, enter);
@@ -120,7 +133,7 @@ void MessageDispatcher::onHello(const MsgHello& m) {
     }
 }
 
-void MessageDispatcher::sendLogin() {
+void LoginHandlers::sendLogin() {
     MsgLogin login;
     LoginInfo& info = login.info;
     info.localAddress.setBytes(sink_.localAddress(state_.gameSlot));
@@ -133,17 +146,17 @@ void MessageDispatcher::sendLogin() {
     sendMessage(sink_, state_.gameSlot, login);
 }
 
-void MessageDispatcher::onRedirect(const MsgRedirect& m) {
-    if (state_.connectionState != ConnectionState::kLoggingIn) return;
+void LoginHandlers::onRedirect(const MsgRedirect& m) {
+    if (state_.connectionState != ConnectionState::LoggingIn) return;
     if (m.result == 0) {
         state_.serverAddress = std::string(m.host.view());
         state_.serverPort = m.port;
     }
     sink_.close(state_.gameSlot);
-    connectGameServer();
+    connector_.connect();
 }
 
-void MessageDispatcher::onSiteConfig(const MsgSiteConfig& m) {
+void LoginHandlers::onSiteConfig(const MsgSiteConfig& m) {
     const SiteConfig& c = m.config;
     state_.gameCode = c.gameCode;
     state_.channelPage = utf8Of(c.channelPage);
@@ -164,13 +177,9 @@ void MessageDispatcher::onSiteConfig(const MsgSiteConfig& m) {
     state_.clockOffset = state_.localTimeAtSync - state_.serverTimeAtSync;
 }
 
-std::time_t MessageDispatcher::calendarTime(const SystemTime& t) {
-    return zembla::calendarTime(t);
-}
-
 // ---- log-in accepted ------------------------------------------------------------
 
-void MessageDispatcher::onLoginOk(const MsgLoginOk& m) {
+void LoginHandlers::onLoginOk(const MsgLoginOk& m) {
     host_.closeConnectionProgress();
     host_.startHourlyTimer();
     state_.localUser = m.me;
@@ -184,25 +193,25 @@ void MessageDispatcher::onLoginOk(const MsgLoginOk& m) {
     host_.closeIntro();
 }
 
-void MessageDispatcher::finishFirstLogin(const MsgLoginOk& m) {
+void LoginHandlers::finishFirstLogin(const MsgLoginOk& m) {
     state_.accountNumber = std::string(m.accountNumber.view().substr(0, 15));
     state_.channelGroupId = m.group;
     state_.channelNumber = m.channel;
     state_.channelName = std::string(m.channelName.view());
     host_.showIntro();
-    host_.resetGame();
+    screens_.resetGame();
     host_.enterLobbyAfterLogin();
     if (state_.masterSlot >= 0) {
         sink_.close(state_.masterSlot);
         state_.masterSlot = -1;
     }
     host_.loadAndApplyUserSettings(state_.localUser.userId.view());
-    if (!state_.roomBanner.empty()) host_.setRoomBanner(state_.roomBanner);
-    if (!state_.profileBase.empty()) host_.setWebProfileBase(state_.profileBase);
+    if (!state_.roomBanner.empty()) screens_.setRoomBanner(state_.roomBanner);
+    if (!state_.profileBase.empty()) screens_.setWebProfileBase(state_.profileBase);
     openStartPage();
 }
 
-void MessageDispatcher::openStartPage() {
+void LoginHandlers::openStartPage() {
     if (state_.startPageBase.empty()) return;
     uint8_t name[64];
     const size_t n = Cp949::fromUtf8(state_.channelName, name, sizeof name);
@@ -215,17 +224,17 @@ void MessageDispatcher::openStartPage() {
     url += "&groupcode=" + std::to_string(state_.channelGroupId);
     url += "&SiteCode=" + std::to_string(state_.localUser.siteCode);
     url += "&user_cn=" + state_.accountNumber;
-    host_.navigateStartPage(url);
+    screens_.navigateStartPage(url);
 }
 
-std::string_view MessageDispatcher::startPageServer(std::string_view channelName) {
+std::string_view LoginHandlers::startPageServer(std::string_view channelName) {
     const size_t hyphen = channelName.find('-');
     if (channelName.size() > 2 && hyphen != std::string_view::npos && hyphen > 0)
         return channelName.substr(0, hyphen);
     return channelName;
 }
 
-std::string MessageDispatcher::percentEncodeServer(std::string_view text) {
+std::string LoginHandlers::percentEncodeServer(std::string_view text) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
     size_t i = 0;
@@ -250,12 +259,12 @@ std::string MessageDispatcher::percentEncodeServer(std::string_view text) {
 
 // ---- refusals and the server's quit ----------------------------------------------
 
-void MessageDispatcher::onLoginRefused(const MsgLoginRefused& m) {
+void LoginHandlers::onLoginRefused(const MsgLoginRefused& m) {
     if (!m.text.empty()) host_.showMessageBox(untilNul(m.text.view()));
     host_.cancelConnectionProgress();
 }
 
-void MessageDispatcher::onForceQuit(const MsgForceQuit&) {
+void LoginHandlers::onForceQuit(const MsgForceQuit&) {
     state_.requestPending = 0;
     host_.setNoConfirmation();
     host_.runClosePath();

@@ -1,7 +1,9 @@
 // Server announcements, the news pane and the events.
+#include "app/NoticeHandlers.h"
+
 #include <string>
 
-#include "app/MessageDispatcher.h"
+#include "app/LoginHandlers.h"
 
 namespace zembla {
 
@@ -33,18 +35,30 @@ constexpr int16_t kEventOver = 6;
 
 }  // namespace
 
+bool NoticeHandlers::registerRoutes(MessageDispatcher& dispatcher) {
+    using H = NoticeHandlers;
+    return dispatcher.add({
+        routeTo<&H::onNotice>(*this, From::Any),
+        routeTo<&H::onWhatsNew>(*this, From::Any),
+        routeTo<&H::onEvent>(*this, From::Any),
+        routeTo<&H::onEventPoints>(*this, From::Any),
+        routeTo<&H::onEventPointGained>(*this, From::Any),
+        routeTo<&H::onEventState>(*this, From::Any),
+    });
+}
+
 // In the lobby the lobby pane, in a room the room pane, elsewhere no pane;
 // the report log keeps every server line.
-void MessageDispatcher::announceLine(std::string_view line, Rgb colour) {
-    if (state_.connectionState == ConnectionState::kLobby) {
-        host_.appendLobbyChat(line, colour);
-    } else if (state_.connectionState == ConnectionState::kGameRoom) {
-        host_.appendRoomChat(line, colour);
+void NoticeHandlers::announceLine(std::string_view line, Rgb colour) {
+    if (state_.connectionState == ConnectionState::Lobby) {
+        panes_.appendLobbyChat(line, colour);
+    } else if (state_.connectionState == ConnectionState::GameRoom) {
+        panes_.appendRoomChat(line, colour);
     }
     host_.appendReportLog(line);
 }
 
-void MessageDispatcher::onNotice(const MsgNotice& m) {
+void NoticeHandlers::onNotice(const MsgNotice& m) {
     const std::string_view text = untilNul(m.text.view());
     switch (m.kind) {
         case kNoticeServerLine:
@@ -71,15 +85,15 @@ void MessageDispatcher::onNotice(const MsgNotice& m) {
     }
 }
 
-void MessageDispatcher::onWhatsNew(const MsgWhatsNew& m) {
+void NoticeHandlers::onWhatsNew(const MsgWhatsNew& m) {
     const std::string_view text = untilNul(m.text.view());
-    host_.clearNews();
-    host_.appendNews(text, kNewsColour);
-    host_.scrollNewsToTop();
+    panes_.clearNews();
+    panes_.appendNews(text, kNewsColour);
+    panes_.scrollNewsToTop();
     if (!text.empty()) host_.showWhatsNew(text);
 }
 
-void MessageDispatcher::onEvent(const MsgEvent& m) {
+void NoticeHandlers::onEvent(const MsgEvent& m) {
     switch (m.kind) {
         case kEventLine: {
             std::string line(untilNul(m.text.view()));
@@ -103,19 +117,19 @@ void MessageDispatcher::onEvent(const MsgEvent& m) {
     }
 }
 
-void MessageDispatcher::onEventPoints(const MsgEventPoints& m) {
+void NoticeHandlers::onEventPoints(const MsgEventPoints& m) {
     state_.eventCounterA = m.counterA;
 }
 
-void MessageDispatcher::onEventPointGained(const MsgEventPointGained& m) {
+void NoticeHandlers::onEventPointGained(const MsgEventPointGained& m) {
     state_.eventCounterA = m.counterA;
     state_.eventCounterB = m.counterB;
     state_.eventCounterC = m.counterC;
-    host_.appendRoomChat("1포인트를 획득 하셨습니다.\n", kPointGainedColour);
-    host_.showPointGained();
+    panes_.appendRoomChat("1포인트를 획득 하셨습니다.\n", kPointGainedColour);
+    panes_.showPointGained();
 }
 
-void MessageDispatcher::onEventState(const MsgEventState& m) {
+void NoticeHandlers::onEventState(const MsgEventState& m) {
     state_.eventMarker = m.marker;
 }
 

@@ -1,12 +1,13 @@
 // What the main window asks of its three screens. The screens live above the
 // shell (they call into it), so the shell knows them only through these
-// views; the program's entry point hands the concrete screens over.
+// views; the program's entry point hands the concrete screens over. What a
+// feature's handlers ask of its screen is in the feature's own view
+// (channel/ChannelView.h, lobby/LobbyView.h).
 #pragma once
 
 #include <string_view>
 
 #include "gfx/Rgb.h"
-#include "protocol/LoginRecords.h"
 
 namespace zembla {
 
@@ -43,16 +44,6 @@ class ChannelScreenView : public ScreenView {
     virtual void showBanner(std::string_view address) = 0;
     // The hidden start-page view goes to this address.
     virtual void navigateStartPage(std::string_view address) = 0;
-    // The channel list and the controls around it.
-    virtual void enableRefresh() = 0;
-    virtual void clearChannelList() = 0;
-    virtual void addChannel(const ChannelEntry& entry, std::string_view label) = 0;
-    virtual void finishChannelList() = 0;
-    virtual void closeDownloadingWindow() = 0;
-    virtual void closeConnectingWindow() = 0;
-    virtual void enableUserSearch() = 0;
-    // The find-user result dialog (modal).
-    virtual void showFindUserResult(std::string_view text) = 0;
     // The news pane.
     virtual ChatPaneView& newsPane() = 0;
     virtual void scrollNewsToTop() = 0;

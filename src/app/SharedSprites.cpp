@@ -82,11 +82,6 @@ std::string_view bareFileName(std::string_view path) {
     return cut == std::string_view::npos ? path : path.substr(cut + 1);
 }
 
-SharedSprites& SharedSprites::instance() {
-    static SharedSprites sprites;
-    return sprites;
-}
-
 SharedSprites::SharedSprites() {
     for (auto& s : sprites_) s = std::make_unique<xSprite>();
 }

@@ -40,13 +40,14 @@ class SpriteLoadQueue {
 // The name after the last '\' (or '/').
 std::string_view bareFileName(std::string_view path);
 
-// The process-wide sprites of the start-up list, by file name.
+// The sprites of the start-up list, by file name: loaded once at the start
+// and shared by every screen (the program makes one and hands it down).
 class SharedSprites {
   public:
     static constexpr size_t kCount = 51;
     static const std::array<const char*, kCount> kStartupFiles;
 
-    static SharedSprites& instance();
+    SharedSprites();
 
     // The sprite of a start-up file ("Level.spr"); nullptr for another name.
     xSprite* get(std::string_view fileName);
@@ -56,7 +57,6 @@ class SharedSprites {
     void clear();
 
   private:
-    SharedSprites();
     std::array<std::unique_ptr<xSprite>, kCount> sprites_;
 };
 

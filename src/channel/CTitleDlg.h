@@ -8,13 +8,14 @@
 
 #include "app/ChatPane.h"
 #include "app/ScreenViews.h"
+#include "channel/ChannelView.h"
 #include "platform/Window.h"
 
 namespace zembla {
 
 class Font;
 
-class CTitleDlg final : public Window, public ChannelScreenView {
+class CTitleDlg final : public Window, public ChannelScreenView, public ChannelView {
   public:
     explicit CTitleDlg(Font& font);
     ~CTitleDlg() override;

@@ -3,20 +3,27 @@
 // the portal's web component until the window closes.
 #include <cstdio>
 
+#include <random>
+
 #include "app/CClientApp.h"
 #include "app/CClientDlg.h"
 #include "app/CIntroWnd.h"
+#include "app/ChatFilter.h"
 #include "app/ClientDispatchHost.h"
 #include "app/MessageDispatcher.h"
 #include "app/MessageSend.h"
 #include "app/RunParamLibrary.h"
-#include "app/SessionState.h"
+#include "app/SharedSprites.h"
+#include "app/SteadyTickClock.h"
 #include "channel/CTitleDlg.h"
+#include "client/ClientFeatures.h"
 #include "client/SsoWebPortal.h"
 #include "controls/MessageBox.h"
 #include "dialogs/CMessageDlg.h"
 #include "game/CGameDlg.h"
 #include "lobby/CLobyDlg.h"
+#include "model/core/SeededRandom.h"
+#include "model/session/SessionState.h"
 #include "platform/Font.h"
 #include "platform/UiHost.h"
 #include "platform/UrlOpener.h"
@@ -43,32 +50,46 @@ class DialogPrompts final : public StartPrompts {
     Font& font_;
 };
 
+// The services the whole client shares, built once here and handed down.
+struct Services {
+    SharedSprites sprites;
+    ChatFilter chatFilter;
+    SsoWebPortal web;
+    SteadyTickClock clock;
+    SeededRandom random{static_cast<uint64_t>(std::random_device{}())};
+};
+
 void runMainWindow(UiHost& ui, Font& font, SessionState& session) {
+    Services services;
     MessageSink& sink = socketTableSink();
     CTitleDlg channel(font);
     CLobyDlg lobby(font, session, sink);
     CGameDlg room(font, session, sink);
     lobby.setFullScreenSwitch([&ui] { return ui.presenter().setFullscreen(true); });
-    SsoWebPortal web;
 
-    CClientDlg::Parts parts;
-    parts.channel = &channel;
-    parts.lobby = &lobby;
-    parts.gameRoom = &room;
-    parts.web = &web;
-    parts.sink = &sink;
-    parts.setWindowTitle = [&ui](std::string_view title) {
-        ui.presenter().setTitle(std::string(title).c_str());
-    };
-    parts.playIntro = [&ui](const Rect& over) {
+    CClientDlg::Wiring wiring;
+    wiring.channel = &channel;
+    wiring.lobby = &lobby;
+    wiring.gameRoom = &room;
+    ClientServices& s = wiring.services;
+    s.sprites = &services.sprites;
+    s.chatFilter = &services.chatFilter;
+    s.web = &services.web;
+    s.sink = &sink;
+    s.clock = &services.clock;
+    s.random = &services.random;
+    s.setWindowTitle = [&ui](std::string_view title) { ui.presenter().setTitle(std::string(title).c_str()); };
+    s.playIntro = [&ui](const Rect& over) {
         CIntroWnd::Options o;
         o.over = over;
         o.display = &ui.presenter();
         CIntroWnd::run(ui.windows(), o);
     };
-    CClientDlg main(ui.windows(), font, session, std::move(parts));
+    CClientDlg main(ui.windows(), font, session, std::move(wiring));
     ClientDispatchHost host(main);
-    MessageDispatcher dispatcher(host, session, sink);
+    MessageDispatcher dispatcher(session);
+    ClientFeatures features(host, session, sink, {host, host, channel, lobby});
+    features.registerRoutes(dispatcher);
     main.setMessageHandler([&dispatcher](const ReceivedMessage* m) { dispatcher.dispatch(m); });
     ui.setCloseHandler([&main] { main.OnCancel(); });
     main.DoModal();
@@ -90,7 +111,7 @@ int run(int argc, char** argv) {
         std::fprintf(stderr, "zembla-client: the font \"굴림\" (NanumGothic) is missing\n");
         return 1;
     }
-    SessionState& session = SessionState::instance();
+    SessionState session;
     DialogPrompts prompts(ui.windows(), *font);
     CClientApp::Options options;
     options.runMainWindow = [&] { runMainWindow(ui, *font, session); };

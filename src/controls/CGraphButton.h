@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Geometry.h"
+#include "gfx/Geometry.h"
 
 namespace zembla {
 

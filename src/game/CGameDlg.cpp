@@ -1,8 +1,8 @@
 #include "game/CGameDlg.h"
 
 #include "app/MessageSend.h"
-#include "app/SessionState.h"
 #include "gfx/CPage.h"
+#include "model/session/SessionState.h"
 #include "platform/Font.h"
 #include "protocol/RoomMessages.h"
 

@@ -1,8 +1,10 @@
 #include "lobby/CLobyDlg.h"
 
+#include <cstdio>
+
 #include "app/MessageSend.h"
-#include "app/SessionState.h"
 #include "gfx/CPage.h"
+#include "model/session/SessionState.h"
 #include "platform/Font.h"
 #include "protocol/LobbyMessages.h"
 
@@ -45,6 +47,10 @@ void CLobyDlg::onPaint(PaintContext& ctx) {
     const Rect& b = ctx.bounds;
     ctx.page.fillRect(b.left, b.top, b.right - 1, b.bottom - 1, kBack.to555());
     font_.draw(ctx.page, b.left + 16, b.top + 16, "대기실", kTitle.to555());
+    const UserInfo& me = session_.localUser;
+    char record[96];
+    std::snprintf(record, sizeof record, "전적 : %d승 %d패   점수 : %d", me.wins, me.losses, me.points);
+    font_.draw(ctx.page, b.left + 16, b.top + 40, record, kTitle.to555());
 }
 
 }  // namespace zembla

@@ -8,6 +8,7 @@
 
 #include "app/ChatPane.h"
 #include "app/ScreenViews.h"
+#include "lobby/LobbyView.h"
 #include "platform/Window.h"
 
 namespace zembla {
@@ -16,7 +17,7 @@ class Font;
 class MessageSink;
 class SessionState;
 
-class CLobyDlg final : public Window, public LobbyScreenView {
+class CLobyDlg final : public Window, public LobbyScreenView, public LobbyView {
   public:
     CLobyDlg(Font& font, SessionState& session, MessageSink& sink);
     ~CLobyDlg() override;
@@ -39,6 +40,9 @@ class CLobyDlg final : public Window, public LobbyScreenView {
     void tickRefuseInvitations() override { refuseInvitations_ = true; }
     void tickRefuseWhispers() override;
     bool enterFullScreenSilently() override { return fullScreen_ && fullScreen_(); }
+
+    // LobbyView
+    void refreshMyRecord() override { invalidate(); }
 
     bool refusesInvitations() const { return refuseInvitations_; }
     bool refusesWhispers() const { return refuseWhispers_; }

@@ -7,7 +7,7 @@
 // page beneath, so nothing of it shows outside the outline.
 #pragma once
 
-#include "platform/Geometry.h"
+#include "gfx/Geometry.h"
 
 namespace zembla {
 

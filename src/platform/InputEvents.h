@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/Geometry.h"
+#include "gfx/Geometry.h"
 
 namespace zembla {
 

@@ -3,7 +3,7 @@
 // `clip`, so the page's own drawing calls stay inside it.
 #pragma once
 
-#include "platform/Geometry.h"
+#include "gfx/Geometry.h"
 
 namespace zembla {
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/Geometry.h"
+#include "gfx/Geometry.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Geometry.h"
+#include "gfx/Geometry.h"
 #include "platform/InputEvents.h"
 #include "platform/PaintContext.h"
 #include "platform/ShapeMask.h"

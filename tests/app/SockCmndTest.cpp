@@ -5,7 +5,7 @@
 #include "SockTestSupport.h"
 #include "app/CSockCmnd.h"
 #include "app/CSockMan.h"
-#include "app/SessionState.h"
+#include "model/session/SessionState.h"
 
 namespace zembla {
 namespace {
@@ -177,7 +177,7 @@ TEST_F(SockCmndTest, ModalLoopsNestedBeyondTheCuttersDepthWaitForALevelToFree) {
 TEST_F(SockCmndTest, AnOversizeHeaderDeclaresTheConnectionDead) {
     int slot = -1;
     const int peer = open(slot);
-    session.connectionState = ConnectionState::kLoggingIn;
+    session.connectionState = ConnectionState::LoggingIn;
     session.masterSlot = slot;  // a master connection in state 1: its loss is silent
     std::vector<uint8_t> msg = wireMessage(10, "x");
     const int32_t huge = 30000;
@@ -193,7 +193,7 @@ TEST_F(SockCmndTest, AStaleDeathNoticeLeavesTheNewConnectionAlone) {
     int slot = -1;
     open(slot);
     const uint32_t oldId = sockets.socketAt(slot)->id();
-    session.connectionState = ConnectionState::kLobby;
+    session.connectionState = ConnectionState::Lobby;
     session.gameSlot = slot;
     sockets.destroy(slot);
     open(slot);
@@ -226,7 +226,7 @@ TEST_P(SockCmndLossTest, PeerClosing) {
     const int gamePeer = open(game);
     session.masterSlot = master;
     session.gameSlot = game;
-    session.connectionState = c.state;
+    session.connectionState = static_cast<ConnectionState>(c.state);
     shell.quitNowFlag = c.quitNow;
     shell.closingFlag = c.closing;
     const int lost = c.master ? master : game;
@@ -236,7 +236,7 @@ TEST_P(SockCmndLossTest, PeerClosing) {
 
     EXPECT_EQ(shell.texts, c.texts);
     EXPECT_EQ(shell.log, c.calls);
-    EXPECT_EQ(session.connectionState, c.stateAfter);
+    EXPECT_EQ(session.connectionState, static_cast<ConnectionState>(c.stateAfter));
     EXPECT_EQ(session.masterSlot, -1);
     EXPECT_EQ(sockets.socketAt(c.master ? game : master) == nullptr, c.allClosed);
     if (c.allClosed) {
@@ -290,7 +290,7 @@ class SockCmndFailTest : public SockCmndTest, public ::testing::WithParamInterfa
 TEST_P(SockCmndFailTest, ConnectionRefused) {
     const FailCase& c = GetParam();
     server.stop();  // nobody listens on the port any more
-    session.connectionState = c.state;
+    session.connectionState = static_cast<ConnectionState>(c.state);
     session.channelMovePending = c.channelMovePending;
     session.requestPending = 1;
     const int slot = sockets.connect("127.0.0.1", server.port);
@@ -301,7 +301,7 @@ TEST_P(SockCmndFailTest, ConnectionRefused) {
 
     EXPECT_EQ(shell.texts, c.texts);
     EXPECT_EQ(shell.log, c.calls);
-    EXPECT_EQ(session.connectionState, c.stateAfter);
+    EXPECT_EQ(session.connectionState, static_cast<ConnectionState>(c.stateAfter));
     EXPECT_EQ(session.requestPending, c.texts.empty() ? 1 : 0);
     EXPECT_EQ(session.channelMovePending, c.texts.empty() ? c.channelMovePending : 0);
 }

@@ -29,7 +29,7 @@ TEST_F(DispatchTest, ChannelMoveConnectsTheNewServerClosesTheOldAndKeepsTheTicke
     EXPECT_EQ(state.requestPending, 1);
     EXPECT_EQ(state.localUser.serial, 4321);
     EXPECT_EQ(std::memcmp(&state.channelTicket, &move.ticket, sizeof move.ticket), 0);
-    EXPECT_EQ(state.connectionState, ConnectionState::kChannelScreen);
+    EXPECT_EQ(state.connectionState, ConnectionState::ChannelScreen);
     EXPECT_TRUE(host.calls.empty());
 
     // The new server's greeting completes the move with the same ticket.
@@ -59,7 +59,7 @@ TEST_F(DispatchTest, AChannelServerThatCannotEvenBeConnectedEndsTheClient) {
     deliverGame(channelMove());
     EXPECT_EQ(sink.calls, (Strings{"connect:10.0.0.7:7100", "close:1"}));
     EXPECT_EQ(host.calls, (Strings{"messageBox:채널 이동에 실패하였습니다", "noConfirmation", "closePath"}));
-    EXPECT_EQ(state.connectionState, ConnectionState::kMasterOnly);
+    EXPECT_EQ(state.connectionState, ConnectionState::MasterOnly);
     EXPECT_EQ(state.channelMovePending, 0);
     EXPECT_EQ(state.requestPending, 0);
 }
@@ -100,7 +100,7 @@ TEST_F(DispatchTest, ChannelEnterRefusalsShowTheirTextAndStayOnTheChannelScreen)
         deliverGame(enterResult(result));
         EXPECT_EQ(host.calls, (Strings{"closeConnecting", std::string("messageBox:") + text}));
         EXPECT_EQ(state.requestPending, 0);
-        EXPECT_EQ(state.connectionState, ConnectionState::kChannelScreen);
+        EXPECT_EQ(state.connectionState, ConnectionState::ChannelScreen);
         EXPECT_TRUE(state.channelName.empty());
     }
 }
@@ -126,7 +126,7 @@ TEST_F(DispatchTest, ChannelEnteredTakesTheChannelAndEntersTheLobby) {
     EXPECT_EQ(state.channelGroupId, 3);
     EXPECT_EQ(state.channelNumber, 12);
     EXPECT_EQ(state.channelName, "고수-12");
-    EXPECT_EQ(state.connectionState, ConnectionState::kLobby);
+    EXPECT_EQ(state.connectionState, ConnectionState::Lobby);
 }
 
 TEST_F(DispatchTest, ChannelListLabelsEachChannelWithItsGroup) {

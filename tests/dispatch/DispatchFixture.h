@@ -13,10 +13,15 @@
 #include <gtest/gtest.h>
 
 #include "app/DispatchHost.h"
+#include "app/LoginHandlers.h"
 #include "app/MessageDispatcher.h"
 #include "app/MessageSend.h"
+#include "app/NoticeHandlers.h"
 #include "app/ReceivedMessage.h"
-#include "app/SessionState.h"
+#include "channel/ChannelView.h"
+#include "client/ClientFeatures.h"
+#include "lobby/LobbyView.h"
+#include "model/session/SessionState.h"
 #include "net/MessageHeader.h"
 #include "net/MessageReader.h"
 #include "net/MessageWriter.h"
@@ -29,8 +34,9 @@ inline std::string colourText(Rgb c) {
     return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
 }
 
-// Every action as one line "action:argument", in order.
-struct RecordingHost : DispatchHost {
+// Every action of the shell and of the features' views as one line
+// "action:argument", in order.
+struct RecordingHost : DispatchHost, LoginScreens, AnnouncementPanes, ChannelView, LobbyView {
     SessionState* state = nullptr;
     std::vector<std::string> calls;
     std::time_t clock = 0;
@@ -64,21 +70,21 @@ struct RecordingHost : DispatchHost {
     void resetGame() override { record("resetGame"); }
     void enterLobbyAfterLogin() override {
         record("enterLobby");
-        if (state) state->connectionState = ConnectionState::kLobby;
+        if (state) state->connectionState = ConnectionState::Lobby;
     }
     void loadAndApplyUserSettings(std::string_view userId) override { record("settings", userId); }
     void setRoomBanner(std::string_view url) override { record("roomBanner", url); }
     void setWebProfileBase(std::string_view url) override { record("profileBase", url); }
     void navigateStartPage(std::string_view url) override { record("startPage", url); }
-    void enableChannelRefresh() override { record("enableRefresh"); }
+    void enableRefresh() override { record("enableRefresh"); }
     void clearChannelList() override { record("clearChannels"); }
     void addChannel(const ChannelEntry& entry, std::string_view label) override {
         channels.emplace_back(entry, std::string(label));
         record("addChannel", label);
     }
     void finishChannelList() override { record("finishChannels"); }
-    void closeChannelDownloadingWindow() override { record("closeDownloading"); }
-    void closeChannelConnectingWindow() override { record("closeConnecting"); }
+    void closeDownloadingWindow() override { record("closeDownloading"); }
+    void closeConnectingWindow() override { record("closeConnecting"); }
     void enableUserSearch() override { record("enableSearch"); }
     void showFindUserResult(std::string_view text) override { record("findResult", text); }
     void clearNews() override { record("clearNews"); }
@@ -100,6 +106,7 @@ struct RecordingHost : DispatchHost {
     void showWhatsNew(std::string_view text) override { record("whatsNew", text); }
     void showEventDialog() override { record("eventDialog"); }
     void showPointGained() override { record("pointGained"); }
+    void refreshMyRecord() override { record("myRecord"); }
 };
 
 // One message handed to the sink.
@@ -182,10 +189,11 @@ class DispatchTest : public ::testing::Test {
     static constexpr int kGameSlot = 1;
 
   protected:
-    DispatchTest() : dispatcher(host, state, sink) {
+    DispatchTest() : features(host, state, sink, {host, host, host, host}), dispatcher(state) {
         host.state = &state;
         host.clock = 1'800'000'000;
-        dispatcher.setMachineId("test-machine");
+        features.login().setMachineId("test-machine");
+        EXPECT_TRUE(features.registerRoutes(dispatcher));
     }
 
     void stand(Stage stage) {
@@ -193,19 +201,19 @@ class DispatchTest : public ::testing::Test {
         state.gameSlot = stage == Stage::MasterOnly ? -1 : kGameSlot;
         switch (stage) {
             case Stage::MasterOnly:
-                state.connectionState = ConnectionState::kMasterOnly;
+                state.connectionState = ConnectionState::MasterOnly;
                 break;
             case Stage::LoggingIn:
-                state.connectionState = ConnectionState::kLoggingIn;
+                state.connectionState = ConnectionState::LoggingIn;
                 break;
             case Stage::ChannelScreen:
-                state.connectionState = ConnectionState::kChannelScreen;
+                state.connectionState = ConnectionState::ChannelScreen;
                 break;
             case Stage::Lobby:
-                state.connectionState = ConnectionState::kLobby;
+                state.connectionState = ConnectionState::Lobby;
                 break;
             case Stage::GameRoom:
-                state.connectionState = ConnectionState::kGameRoom;
+                state.connectionState = ConnectionState::GameRoom;
                 break;
         }
         if (stage >= Stage::ChannelScreen) state.masterSlot = -1;
@@ -231,6 +239,7 @@ class DispatchTest : public ::testing::Test {
     SessionState state;
     RecordingHost host;
     RecordingSink sink;
+    ClientFeatures features;
     MessageDispatcher dispatcher;
 };
 

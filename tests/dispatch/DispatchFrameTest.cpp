@@ -97,7 +97,7 @@ class DispatchFrame : public DispatchTest {
         const SessionState& s = state;
         std::vector<std::string> v;
         for (int64_t n :
-             {int64_t{s.connectionState}, int64_t{s.masterSlot}, int64_t{s.gameSlot},
+             {static_cast<int64_t>(s.connectionState), int64_t{s.masterSlot}, int64_t{s.gameSlot},
               int64_t{s.requestPending}, int64_t{s.channelMovePending}, int64_t{s.loginBusy},
               int64_t{s.channelGroupId}, int64_t{s.channelNumber}, int64_t{s.gameCode},
               int64_t{s.eventRunning}, int64_t{s.eventKind}, int64_t{s.eventMarker}, int64_t{s.eventCounterA},

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "DispatchFixture.h"
+#include "model/items/ServerTime.h"
 
 namespace zembla::test {
 namespace {
@@ -85,7 +86,7 @@ TEST_F(DispatchTest, MasterAssignConnectsToTheGameServerAndKeepsTheAssignment) {
     EXPECT_EQ(state.serverAddress, "10.1.2.3");
     EXPECT_EQ(state.serverPort, 7001);
     EXPECT_EQ(state.gameSlot, 3);
-    EXPECT_EQ(state.connectionState, ConnectionState::kLoggingIn);
+    EXPECT_EQ(state.connectionState, ConnectionState::LoggingIn);
     EXPECT_EQ(state.assignment.a, 11);
     EXPECT_EQ(state.assignment.e, -5);
 
@@ -120,7 +121,7 @@ TEST_F(DispatchTest, HelloWhileLoggingInSendsTheLogInWithCookiesAndAssignment) {
     state.assignment.c = 43;
     state.assignment.d = 44;
     state.assignment.e = 45;
-    dispatcher.setMachineId("0123456789abcdef0123456789abcdefEXTRA");
+    features.login().setMachineId("0123456789abcdef0123456789abcdefEXTRA");
     deliverGame(hello(182));
 
     ASSERT_EQ(sink.sent.size(), 1u);
@@ -195,7 +196,7 @@ TEST_F(DispatchTest, RedirectReconnectsToTheNewAddressOrTheSameOne) {
     deliverGame(redirect);
     EXPECT_EQ(sink.calls, (Strings{"close:1", "connect:10.0.0.2:7002"}));
     EXPECT_EQ(state.gameSlot, 4);
-    EXPECT_EQ(state.connectionState, ConnectionState::kLoggingIn);
+    EXPECT_EQ(state.connectionState, ConnectionState::LoggingIn);
 
     sink.calls.clear();
     redirect.result = 1;  // no address: the same server again
@@ -275,7 +276,7 @@ TEST_F(UtcClock, ADateThatIsNoDateGivesNoOffset) {
     for (const SystemTime& t : invalid) {
         SCOPED_TRACE(testing::Message() << t.year << "-" << t.month << "-" << t.day << " " << t.hour << ":"
                                         << t.minute << ":" << t.second);
-        EXPECT_EQ(MessageDispatcher::calendarTime(t), 0);
+        EXPECT_EQ(calendarTime(t), 0);
         state.clockOffset = 777;
         MsgSiteConfig m;
         m.config.serverTime = t;
@@ -283,7 +284,7 @@ TEST_F(UtcClock, ADateThatIsNoDateGivesNoOffset) {
         EXPECT_EQ(state.clockOffset, 0);
         EXPECT_EQ(state.serverTimeAtSync, host.clock);
     }
-    EXPECT_EQ(MessageDispatcher::calendarTime({2028, 2, 0, 29, 23, 59, 59, 0}), 1835481599);  // a leap day
+    EXPECT_EQ(calendarTime({2028, 2, 0, 29, 23, 59, 59, 0}), 1835481599);  // a leap day
 }
 
 // ---- log-in accepted -----------------------------------------------------------------
@@ -325,7 +326,7 @@ TEST_F(DispatchTest, LoginOkRunsTheThirteenStepsInOrder) {
                           }));
     EXPECT_EQ(sink.calls, Strings{"close:0"});
     EXPECT_EQ(state.masterSlot, -1);
-    EXPECT_EQ(state.connectionState, ConnectionState::kLobby);
+    EXPECT_EQ(state.connectionState, ConnectionState::Lobby);
     EXPECT_EQ(state.localUser.serial, 88);
     EXPECT_EQ(state.localUser.points, 5000);
     EXPECT_EQ(state.accountNumber, "123456789012345");
@@ -379,7 +380,7 @@ TEST(StartPageServer, ChannelNameToServerText) {
         {"abc", "abc"},  // no hyphen
         {"", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(MessageDispatcher::startPageServer(c.name), c.server) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(LoginHandlers::startPageServer(c.name), c.server) << c.name;
 }
 
 TEST(StartPageServer, PercentEncoding) {
@@ -399,10 +400,10 @@ TEST(StartPageServer, PercentEncoding) {
         {"http://", "http:%2F%2F"},  // 7 bytes: no scheme
         {"https://a", "https:%2F%2Fa"},
     };
-    for (const Case& c : cases) EXPECT_EQ(MessageDispatcher::percentEncodeServer(c.in), c.out) << c.in;
+    for (const Case& c : cases) EXPECT_EQ(LoginHandlers::percentEncodeServer(c.in), c.out) << c.in;
 
     const std::string longText(400, '/');  // 1200 bytes encoded: cut at a whole escape
-    const std::string encoded = MessageDispatcher::percentEncodeServer(longText);
+    const std::string encoded = LoginHandlers::percentEncodeServer(longText);
     EXPECT_EQ(encoded.size(), 1023u);
     EXPECT_EQ(encoded.substr(1020), "%2F");
 }

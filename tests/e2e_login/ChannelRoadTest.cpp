@@ -17,7 +17,7 @@ class ChannelRoad : public E2eFixture {
     void toChannelScreen() {
         InProcessClient& c = *client;
         const int lists = c.delivered(MsgChannelList::kSignal);
-        c.session().connectionState = ConnectionState::kChannelScreen;
+        c.session().connectionState = ConnectionState::ChannelScreen;
         c.main().switchScreen(ScreenId::Channel);
         ASSERT_TRUE(sendMessage(c.sink(), c.session().gameSlot, MsgChannelListRequest{}));
         ASSERT_TRUE(c.pumpUntil([&] { return c.delivered(MsgChannelList::kSignal) > lists; }));
@@ -39,8 +39,9 @@ class ChannelRoad : public E2eFixture {
         ASSERT_NO_FATAL_FAILURE(toChannelScreen());
         ASSERT_NO_FATAL_FAILURE(requestChannel(group, channel));
         ASSERT_TRUE(c.pumpUntil([&] { return c.delivered(MsgChannelMove::kSignal) > moves; }));
-        ASSERT_TRUE(c.pumpUntil([&] { return c.state() == ConnectionState::kLobby; }))
-            << "state " << c.state() << (c.messageBoxes().empty() ? "" : ", " + c.messageBoxes().back());
+        ASSERT_TRUE(c.pumpUntil([&] { return c.state() == ConnectionState::Lobby; }))
+            << "state " << static_cast<int>(c.state())
+            << (c.messageBoxes().empty() ? "" : ", " + c.messageBoxes().back());
 
         MsgChannelMove move;
         ASSERT_TRUE(c.lastDelivered(move));
@@ -128,7 +129,7 @@ TEST_F(ChannelRoad, EachRefusalShowsItsTextAndKeepsTheChannelScreen) {
         ASSERT_TRUE(c.pumpUntil([&] { return c.messageBoxes().size() > shown; }));
         EXPECT_EQ(c.messageBoxes().back(), k.text);
         EXPECT_EQ(c.messageBoxes().size(), shown + 1);
-        EXPECT_EQ(c.state(), ConnectionState::kChannelScreen);
+        EXPECT_EQ(c.state(), ConnectionState::ChannelScreen);
         EXPECT_EQ(c.session().requestPending, 0);
         EXPECT_EQ(c.session().channelName, "자유-1");
     }
@@ -176,7 +177,7 @@ TEST_F(ChannelRoad, ServerNoticeLineWhileChoosingAChannelReachesOnlyTheReportLog
     EXPECT_TRUE(c.messageBoxes().empty());
 
     // Back in the lobby of the same channel the same line shows in its pane.
-    c.session().connectionState = ConnectionState::kLobby;
+    c.session().connectionState = ConnectionState::Lobby;
     c.main().switchScreen(ScreenId::Lobby);
     EXPECT_EQ(server.command("notice 0 다시 안내"), "ok notice 1\n");
     ASSERT_TRUE(c.pumpUntil([&] { return c.delivered(MsgNotice::kSignal) == 2; }));

@@ -66,8 +66,8 @@ class E2eFixture : public ::testing::Test {
     // The client started and logged in: in the lobby (state 3).
     void logIn(const std::string& userId, int32_t group = -1) {
         ASSERT_NO_FATAL_FAILURE(startClient(userId, group));
-        ASSERT_TRUE(client->pumpUntil([&] { return client->state() == ConnectionState::kLobby; }))
-            << "state " << client->state() << ", first message: "
+        ASSERT_TRUE(client->pumpUntil([&] { return client->state() == ConnectionState::Lobby; }))
+            << "state " << static_cast<int>(client->state()) << ", first message: "
             << (client->messageBoxes().empty() ? "none" : client->messageBoxes().front());
     }
 

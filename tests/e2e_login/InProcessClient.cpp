@@ -15,16 +15,19 @@ InProcessClient::InProcessClient(UiHost& host, Font& font)
 
 InProcessClient::~InProcessClient() {
     dispatcher_.reset();
+    features_.reset();
     dispatchHost_.reset();
     main_.reset();  // its socket window takes every connection with it
     host_.loop().setTimerClock(nullptr);
 }
 
-CClientDlg::Parts InProcessClient::parts() {
-    CClientDlg::Parts p;
-    p.channel = &channel_;
-    p.lobby = &lobby_;
-    p.gameRoom = &room_;
+CClientDlg::Wiring InProcessClient::wiring() {
+    CClientDlg::Wiring w;
+    w.channel = &channel_;
+    w.lobby = &lobby_;
+    w.gameRoom = &room_;
+    ClientServices& p = w.services;
+    p.sprites = &sprites_;
     p.web = &web_;
     p.sink = &sink_;
     p.announcements = &announcements_;
@@ -35,7 +38,7 @@ CClientDlg::Parts InProcessClient::parts() {
     p.messageBox = [this](std::string_view text, std::string_view, MessageIcon) {
         messageBoxes_.emplace_back(text);
     };
-    return p;
+    return w;
 }
 
 bool InProcessClient::start(const Launch& launch) {
@@ -44,9 +47,13 @@ bool InProcessClient::start(const Launch& launch) {
     session_.authCookie = launch.authCookie;
     session_.dataCookie = launch.dataCookie;
     session_.groupNumber = launch.group;
-    main_ = std::make_unique<CClientDlg>(host_.windows(), font_, session_, parts());
+    main_ = std::make_unique<CClientDlg>(host_.windows(), font_, session_, wiring());
     dispatchHost_ = std::make_unique<ClientDispatchHost>(*main_);
-    dispatcher_ = std::make_unique<MessageDispatcher>(*dispatchHost_, session_, sink_);
+    features_ = std::make_unique<ClientFeatures>(
+        *dispatchHost_, session_, sink_,
+        ClientFeatures::Views{*dispatchHost_, *dispatchHost_, channel_, lobby_});
+    dispatcher_ = std::make_unique<MessageDispatcher>(session_);
+    if (!features_->registerRoutes(*dispatcher_)) return false;
     main_->setMessageHandler([this](const ReceivedMessage* m) { onDelivered(m); });
     if (!main_->create(host_.windows().desktop(), Rect::ofSize(0, 0, CClientDlg::kWidth, CClientDlg::kHeight),
                        false))

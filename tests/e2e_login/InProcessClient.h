@@ -21,9 +21,11 @@
 #include "app/CClientDlg.h"
 #include "app/ClientDispatchHost.h"
 #include "app/MessageDispatcher.h"
-#include "app/SessionState.h"
+#include "app/SharedSprites.h"
+#include "client/ClientFeatures.h"
 #include "e2e_login/RecordingSink.h"
 #include "lobby/CLobyDlg.h"
+#include "model/session/SessionState.h"
 #include "net/MessageReader.h"
 #include "shell/FakeScreens.h"
 
@@ -89,7 +91,7 @@ class InProcessClient {
     // Runs while the intro would play, inside the log-in's handling.
     std::function<void()> duringIntro;
 
-    int state() const { return session_.connectionState; }
+    ConnectionState state() const { return session_.connectionState; }
     bool ended() const { return main_ && main_->ended(); }
     SessionState& session() { return session_; }
     CClientDlg& main() { return *main_; }
@@ -119,13 +121,14 @@ class InProcessClient {
     }
 
   private:
-    CClientDlg::Parts parts();
+    CClientDlg::Wiring wiring();
     void onDelivered(const ReceivedMessage* m);
 
     UiHost& host_;
     Font& font_;
     uint64_t clockMs_ = 1000;
     SessionState session_;
+    SharedSprites sprites_;
     RecordingSink sink_;
     test::FakeChannel channel_;
     CLobyDlg lobby_;
@@ -140,6 +143,7 @@ class InProcessClient {
     // Built in this order and taken down the other way round.
     std::unique_ptr<CClientDlg> main_;
     std::unique_ptr<ClientDispatchHost> dispatchHost_;
+    std::unique_ptr<ClientFeatures> features_;
     std::unique_ptr<MessageDispatcher> dispatcher_;
 };
 

@@ -28,7 +28,7 @@ TEST_F(LobbySession, KeepAliveGoesOutAfterItsPeriodAndTheServerSeesIt) {
     EXPECT_TRUE(serverLogShows(received, 2));
     // The server keeps the session; the client stays in the lobby.
     EXPECT_NE(serverStatus().find("users=1: pete"), std::string::npos);
-    EXPECT_EQ(c.state(), ConnectionState::kLobby);
+    EXPECT_EQ(c.state(), ConnectionState::Lobby);
     EXPECT_FALSE(c.ended());
     EXPECT_TRUE(c.messageBoxes().empty());
 }

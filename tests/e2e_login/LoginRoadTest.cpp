@@ -90,10 +90,10 @@ class VersionMismatch : public E2eFixture, public ::testing::WithParamInterface<
 TEST_P(VersionMismatch, EndsTheClientWithItsText) {
     startServer({GetParam().option, "181"});
     startClient("bob", 1);
-    ASSERT_TRUE(clientEnds()) << "state " << client->state();
+    ASSERT_TRUE(clientEnds()) << "state " << static_cast<int>(client->state());
     EXPECT_EQ(client->messageBoxes(), std::vector<std::string>{GetParam().text});
     EXPECT_EQ(client->sink().count(GetParam().notSent), 0);
-    EXPECT_NE(client->state(), ConnectionState::kLobby);
+    EXPECT_NE(client->state(), ConnectionState::Lobby);
     EXPECT_FALSE(client->main().isVisible());
 }
 
@@ -113,7 +113,7 @@ TEST_F(LoginRoad, MasterRefusalShowsItsTextAndEndsTheClient) {
     EXPECT_EQ(client->messageBoxes(),
               std::vector<std::string>{"서버 점검중입니다. 잠시 후 다시 접속해 주세요."});
     EXPECT_TRUE(client->main().switchingGame()) << "a refused client ends without asking";
-    EXPECT_EQ(client->state(), ConnectionState::kMasterOnly);
+    EXPECT_EQ(client->state(), ConnectionState::MasterOnly);
     EXPECT_EQ(client->sink().connects.size(), 1u) << "no game server is tried";
 }
 
@@ -124,7 +124,7 @@ TEST_F(LoginRoad, SecondLogInOfAConnectedAccountIsRefusedAndTheFirstStays) {
     ASSERT_TRUE(clientEnds());
     EXPECT_EQ(client->messageBoxes(),
               std::vector<std::string>{"이미 접속중인 아이디입니다. 잠시 후 다시 접속해 주세요."});
-    EXPECT_EQ(client->state(), ConnectionState::kLoggingIn);
+    EXPECT_EQ(client->state(), ConnectionState::LoggingIn);
     EXPECT_EQ(client->delivered(MsgLoginOk::kSignal), 0);
     // The first session is still there and still answered.
     const std::string status = serverStatus();
@@ -202,7 +202,7 @@ void LoginOkTwice::secondLoginOkDuringTheIntro(bool onGameConnection) {
     };
     ASSERT_TRUE(game.send(loginOk(100, "자유-1", 1)));
     ASSERT_TRUE(
-        c.pumpUntil([&] { return c.state() == ConnectionState::kLobby && c.session().masterSlot == -1; }));
+        c.pumpUntil([&] { return c.state() == ConnectionState::Lobby && c.session().masterSlot == -1; }));
     ASSERT_TRUE(c.pumpUntil([&] { return game.received(MsgUserListRequest::kSignal) >= 1; }));
 
     // The window steps ran for both: the second record is the one kept.

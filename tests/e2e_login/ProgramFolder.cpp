@@ -41,8 +41,6 @@ ProgramFolder::ProgramFolder() {
 }
 
 ProgramFolder::~ProgramFolder() {
-    // The sprites were loaded from this folder: the next client loads its own.
-    SharedSprites::instance().clear();
     if (!oldFolder_.empty() && chdir(oldFolder_.c_str()) != 0) std::abort();
     PathTranslator::instance().forget();
     std::error_code ec;

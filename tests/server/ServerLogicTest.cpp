@@ -2,6 +2,8 @@
 // channel, tickets and the options.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "core/ChannelLayout.h"
 #include "core/ChannelRoster.h"
 #include "core/CookieIdentity.h"
@@ -123,8 +125,9 @@ TEST(UserDirectory, SerialsAndTickets) {
     ASSERT_TRUE(a && b);
     EXPECT_NE(a->serial, b->serial);
     EXPECT_EQ(d.byUserId("b"), b);
-    Clock::time_point now{};
-    ChannelTicket t = d.issueTicket(*a, 2, 1, now);
+    SteadyTime now{};
+    SeededRandom random(7);
+    ChannelTicket t = d.issueTicket(*a, 2, 1, now, random);
     EXPECT_EQ(t.serial, a->serial);
     ChannelTicket forged = t;
     forged.head.bytes[3] ^= 1;
@@ -137,6 +140,15 @@ TEST(UserDirectory, SerialsAndTickets) {
     ChannelTicket notMoving = t;
     notMoving.serial = b->serial;
     EXPECT_EQ(d.redeem(notMoving, now), nullptr);
+
+    // The nonce comes from the seeded source: the same seed, the same ticket.
+    UserDirectory again;
+    OnlineUser* a2 = again.add(1, "a", 0, 10);
+    SeededRandom sameSeed(7);
+    ChannelTicket t2 = again.issueTicket(*a2, 2, 1, now, sameSeed);
+    EXPECT_EQ(std::memcmp(t.head.bytes, t2.head.bytes, sizeof t.head.bytes), 0);
+    ChannelTicket t3 = again.issueTicket(*a2, 2, 1, now, sameSeed);
+    EXPECT_NE(std::memcmp(t.head.bytes, t3.head.bytes, 16), 0);
 }
 
 TEST(UserDirectory, SerialsStayInSixteenBitsAndSkipTheTaken) {
@@ -154,16 +166,32 @@ TEST(ServerOptions, ParsesAndRefuses) {
     ServerOptions o;
     bool help = false;
     std::string error;
-    const char* args[] = {"zembla-server", "--master-port", "0",    "--game2-port",   "21010",
-                          "--redirect",    "--db",          "x.db", "--game-version", "-1"};
-    ASSERT_TRUE(ServerOptions::parse(10, args, o, help, error)) << error;
+    EXPECT_FALSE(o.seed.has_value());
+    const char* args[] = {"zembla-server",
+                          "--master-port",
+                          "0",
+                          "--game2-port",
+                          "21010",
+                          "--redirect",
+                          "--db",
+                          "x.db",
+                          "--game-version",
+                          "-1",
+                          "--seed",
+                          "18446744073709551615"};
+    ASSERT_TRUE(ServerOptions::parse(12, args, o, help, error)) << error;
+    EXPECT_EQ(o.seed, UINT64_MAX);
     EXPECT_EQ(o.masterPort, 0);
     EXPECT_EQ(o.gamePorts[1], 21010);
     EXPECT_TRUE(o.redirect);
     EXPECT_EQ(o.dbPath, "x.db");
     EXPECT_EQ(o.gameVersion, -1);
     EXPECT_FALSE(help);
-    const char* bad[][2] = {{"--master-port", "65536"}, {"--master-port", "12x"}, {"--frob", "1"}};
+    const char* bad[][2] = {{"--master-port", "65536"},
+                            {"--master-port", "12x"},
+                            {"--frob", "1"},
+                            {"--seed", "-1"},
+                            {"--seed", "x"}};
     for (auto& b : bad) {
         const char* argv[] = {"zembla-server", b[0], b[1]};
         ServerOptions fresh;

@@ -4,7 +4,7 @@
 #include <ctime>
 
 #include "ShellFixture.h"
-#include "app/ItemCatalogue.h"
+#include "model/items/ItemCatalogue.h"
 #include "protocol/LoginMessages.h"
 
 namespace zembla {
@@ -28,7 +28,7 @@ class ClientDlgSessionTest : public test::ShellFixture {
 
 TEST_F(ClientDlgSessionTest, EnteringTheLobbyAfterTheLogInWelcomesTheUser) {
     loggedIn();
-    EXPECT_EQ(session.connectionState, ConnectionState::kLobby);
+    EXPECT_EQ(session.connectionState, ConnectionState::Lobby);
     EXPECT_EQ(session.currentScreen, ScreenId::Lobby);
     EXPECT_TRUE(main->isVisible());
     EXPECT_EQ(main->rect(), Rect::ofSize(0, 0, 1024, 768));
@@ -107,14 +107,14 @@ TEST_F(ClientDlgSessionTest, RunningItemsShowTheirRemainingTime) {
 TEST_F(ClientDlgSessionTest, AReminderOnTheChannelScreenComesBackAtTheNextLobbyEntry) {
     loggedIn();
     main->switchScreen(ScreenId::Channel);
-    session.connectionState = ConnectionState::kChannelScreen;
+    session.connectionState = ConnectionState::ChannelScreen;
     lobby.pane.lines.clear();
     advance(CClientDlg::kHourMs);  // the hour falls on the channel screen: nothing shown
     advance(CClientDlg::kExcessiveUseMs);
     EXPECT_TRUE(main->reminderPending());
     EXPECT_TRUE(lobby.pane.lines.empty());
 
-    session.connectionState = ConnectionState::kLobby;
+    session.connectionState = ConnectionState::Lobby;
     main->switchScreen(ScreenId::Lobby);
     EXPECT_FALSE(main->reminderPending());
     advance(CClientDlg::kReminderMs);  // one second later, the hour text, not counted again
@@ -130,7 +130,7 @@ TEST_F(ClientDlgSessionTest, AReminderOnTheChannelScreenComesBackAtTheNextLobbyE
 TEST_F(ClientDlgSessionTest, FromTheThirdHourTheReminderAsksForARest) {
     loggedIn();
     main->switchScreen(ScreenId::GameRoom);
-    session.connectionState = ConnectionState::kGameRoom;
+    session.connectionState = ConnectionState::GameRoom;
     for (int h = 0; h < 3; ++h) advance(CClientDlg::kHourMs);
     std::vector<std::string> texts;
     for (const auto& l : room.pane.lines) texts.push_back(l.text);
@@ -141,11 +141,11 @@ TEST_F(ClientDlgSessionTest, FromTheThirdHourTheReminderAsksForARest) {
 TEST_F(ClientDlgSessionTest, TheKeepAliveGoesOutEveryPeriodOnlyWhileLoggedIn) {
     ASSERT_TRUE(start());
     session.gameSlot = 1;
-    session.connectionState = ConnectionState::kLoggingIn;
+    session.connectionState = ConnectionState::LoggingIn;
     advance(CClientDlg::kKeepAliveMs);
     EXPECT_EQ(sink.count(MsgKeepalive::kSignal), 0);
 
-    session.connectionState = ConnectionState::kLobby;
+    session.connectionState = ConnectionState::Lobby;
     advance(CClientDlg::kKeepAliveMs - 1);
     EXPECT_EQ(sink.count(MsgKeepalive::kSignal), 0);
     advance(1);
@@ -179,8 +179,8 @@ TEST_F(ClientDlgSessionTest, TheChatHistoryKeepsItsLast4000Characters) {
 }
 
 TEST_F(ClientDlgSessionTest, QuittingBeforeTheMasterAnsweredEndsAtOnce) {
-    for (int state : {ConnectionState::kMasterOnly, ConnectionState::kLoggingIn}) {
-        SCOPED_TRACE(state);
+    for (ConnectionState state : {ConnectionState::MasterOnly, ConnectionState::LoggingIn}) {
+        SCOPED_TRACE(static_cast<int>(state));
         main.reset();
         sink.sent.clear();
         ASSERT_TRUE(start());
@@ -225,7 +225,7 @@ TEST_F(ClientDlgSessionTest, TheClosingWindowEndsTheClientAfterFifteenSeconds) {
 TEST_F(ClientDlgSessionTest, QuittingInARoomLeavesTheRoomInstead) {
     loggedIn();
     main->switchScreen(ScreenId::GameRoom);
-    session.connectionState = ConnectionState::kGameRoom;
+    session.connectionState = ConnectionState::GameRoom;
     main->OnCancel();
     EXPECT_EQ(room.count("leave room"), 1);
     EXPECT_FALSE(main->ended());

@@ -46,12 +46,12 @@ TEST_F(ClientDlgStartTest, LoadsTheSpritesUnderTheLoadingBarThenWaitsInvisible) 
     EXPECT_EQ(sink.connects, (std::vector<std::pair<std::string, int>>{{"127.0.0.1", 9100}}));
     EXPECT_EQ(session.masterSlot, 0);
     EXPECT_EQ(session.gameSlot, -1);
-    EXPECT_EQ(session.connectionState, ConnectionState::kMasterOnly);
+    EXPECT_EQ(session.connectionState, ConnectionState::MasterOnly);
     EXPECT_EQ(web.started, 1);
     EXPECT_EQ(title, "Quillon Zembla Ver1.82");
     EXPECT_FALSE(main->ended());
-    ASSERT_NE(SharedSprites::instance().get("Level.spr"), nullptr);
-    EXPECT_EQ(SharedSprites::instance().get("Level.spr")->frameCount(), 1);
+    ASSERT_NE(sprites.get("Level.spr"), nullptr);
+    EXPECT_EQ(sprites.get("Level.spr")->frameCount(), 1);
 }
 
 TEST_F(ClientDlgStartTest, AScreenThatCannotBeCreatedIsReportedAndTheStartGoesOn) {

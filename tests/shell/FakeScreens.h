@@ -7,6 +7,8 @@
 
 #include "app/ScreenViews.h"
 #include "app/ShellServices.h"
+#include "channel/ChannelView.h"
+#include "lobby/LobbyView.h"
 #include "platform/Window.h"
 
 namespace zembla::test {
@@ -58,7 +60,7 @@ class FakeScreen : public View, public CallLog {
     }
 };
 
-class FakeChannel : public FakeScreen<ChannelScreenView> {
+class FakeChannel : public FakeScreen<ChannelScreenView>, public ChannelView {
   public:
     FakePane news;
     void setTitleText(std::string_view t) override { note("title " + std::string(t)); }
@@ -80,7 +82,7 @@ class FakeChannel : public FakeScreen<ChannelScreenView> {
     void scrollNewsToTop() override { note("news top"); }
 };
 
-class FakeLobby : public FakeScreen<LobbyScreenView> {
+class FakeLobby : public FakeScreen<LobbyScreenView>, public LobbyView {
   public:
     FakePane pane;
     ChatPaneView& chatPane() override { return pane; }
@@ -95,6 +97,7 @@ class FakeLobby : public FakeScreen<LobbyScreenView> {
     void requestLists() override { note("request lists"); }
     void tickRefuseInvitations() override { note("refuse invitations"); }
     void tickRefuseWhispers() override { note("refuse whispers"); }
+    void refreshMyRecord() override { note("my record"); }
     bool enterFullScreenSilently() override {
         note("full screen");
         return true;

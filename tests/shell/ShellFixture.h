@@ -19,8 +19,8 @@
 #include "FakeScreens.h"
 #include "app/CClientDlg.h"
 #include "app/MessageSend.h"
-#include "app/SessionState.h"
 #include "app/SharedSprites.h"
+#include "model/session/SessionState.h"
 #include "net/MessageHeader.h"
 #include "platform/Font.h"
 #include "platform/PathTranslator.h"
@@ -79,6 +79,7 @@ class ShellFixture : public ::testing::Test {
     FakeRoom room;
     FakeWeb web;
     FakeSink sink;
+    SharedSprites sprites;
     std::vector<std::string> messages;  // texts of the message boxes shown
     std::vector<std::string> captions;
     std::function<void(std::string_view)> onMessageBox;  // runs while a box is "up"
@@ -102,7 +103,6 @@ class ShellFixture : public ::testing::Test {
     }
     void TearDown() override {
         main.reset();
-        SharedSprites::instance().clear();
         ASSERT_EQ(chdir(oldFolder.c_str()), 0);
         PathTranslator::instance().forget();
     }
@@ -121,11 +121,13 @@ class ShellFixture : public ::testing::Test {
         ASSERT_TRUE(writeBytes("image/msgdlg_back.bmp", solidBmp(300, 120, {80, 80, 80})));
     }
 
-    CClientDlg::Parts parts() {
-        CClientDlg::Parts p;
-        p.channel = &channel;
-        p.lobby = &lobby;
-        p.gameRoom = &room;
+    CClientDlg::Wiring wiring() {
+        CClientDlg::Wiring w;
+        w.channel = &channel;
+        w.lobby = &lobby;
+        w.gameRoom = &room;
+        ClientServices& p = w.services;
+        p.sprites = &sprites;
         p.web = &web;
         p.sink = &sink;
         p.setWindowTitle = [this](std::string_view t) { title = t; };
@@ -134,13 +136,13 @@ class ShellFixture : public ::testing::Test {
             captions.emplace_back(caption);
             if (onMessageBox) onMessageBox(text);
         };
-        return p;
+        return w;
     }
 
     // Builds the main window and runs its start (not its loop).
     bool start() {
         writeProgramFolder();
-        main = std::make_unique<CClientDlg>(host.windows(), *font, session, parts());
+        main = std::make_unique<CClientDlg>(host.windows(), *font, session, wiring());
         if (!main->create(host.windows().desktop(),
                           Rect::ofSize(0, 0, CClientDlg::kWidth, CClientDlg::kHeight), false))
             return false;

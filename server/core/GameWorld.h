@@ -1,0 +1,52 @@
+// GameWorld: what the game logic works on, without sockets — the channels,
+// the online users, the rooms, the outbox, the clock and the seeded random
+// source. The server builds one over its context; a test builds one over its
+// own pieces with a RecordingOutbox, a manual clock and a fixed seed.
+#pragma once
+
+#include "core/ChannelRoster.h"
+#include "core/Outbox.h"
+#include "core/ServerClock.h"
+#include "core/UserDirectory.h"
+#include "core/rooms/RoomTable.h"
+#include "model/core/SeededRandom.h"
+
+namespace zembla {
+
+struct GameWorld {
+    ChannelRoster& roster;
+    UserDirectory& users;
+    RoomTable& rooms;
+    Outbox& outbox;
+    ServerClock& clock;
+    SeededRandom& random;
+
+    // The channel the user is in, or null.
+    LiveChannel* channelOf(const OnlineUser& user) { return roster.find(user.group, user.channel); }
+
+    // To every member of the channel but `except`; with lobbyOnly only to
+    // those in its lobby. How many took it.
+    template <class M>
+    int toChannel(const LiveChannel& channel, const M& m, int16_t except = 0, bool lobbyOnly = false) {
+        return outbox.toEach(channel.members, m, [&](int16_t serial) {
+            const OnlineUser* u = serial != except ? users.bySerial(serial) : nullptr;
+            return u && (!lobbyOnly || u->place == Place::Lobby);
+        });
+    }
+
+    template <class M>
+    int toRoom(const Room& room, const M& m, int16_t except = 0) {
+        return outbox.toEach(room.seated(), m, except);
+    }
+
+    // The user's new place (MSG_USER_UPDATE) to his channel.
+    void placeChanged(const OnlineUser& user) {
+        if (const LiveChannel* c = channelOf(user)) {
+            MsgUserUpdate update;
+            update.user = listEntryOf(user);
+            toChannel(*c, update);
+        }
+    }
+};
+
+}  // namespace zembla

@@ -1,0 +1,20 @@
+#include "client/ClientFeatures.h"
+
+namespace zembla {
+
+ClientFeatures::ClientFeatures(DispatchHost& host, SessionState& state, MessageSink& sink, Views views)
+    : connector_(host, state, sink),
+      login_(host, views.login, state, sink, connector_),
+      notices_(host, views.announcements, state),
+      channel_(host, views.channel, state, sink, connector_),
+      lobby_(views.lobby, state) {}
+
+bool ClientFeatures::registerRoutes(MessageDispatcher& dispatcher) {
+    bool all = login_.registerRoutes(dispatcher);
+    all = notices_.registerRoutes(dispatcher) && all;
+    all = channel_.registerRoutes(dispatcher) && all;
+    all = lobby_.registerRoutes(dispatcher) && all;
+    return all;
+}
+
+}  // namespace zembla

@@ -1,0 +1,45 @@
+// ClientFeatures: every feature's handlers, made once and registered with the
+// dispatcher — the log-in road and the announcements of the shell, the
+// channel screen, the lobby (the rooms and the match join here as they come).
+// The program builds it with the real screens as views; the catalogue test
+// builds it with recording ones.
+#pragma once
+
+#include "app/DispatchHost.h"
+#include "app/GameServerConnector.h"
+#include "app/LoginHandlers.h"
+#include "app/MessageDispatcher.h"
+#include "app/MessageSend.h"
+#include "app/NoticeHandlers.h"
+#include "channel/ChannelHandlers.h"
+#include "lobby/LobbyHandlers.h"
+#include "model/session/SessionState.h"
+
+namespace zembla {
+
+class ClientFeatures {
+  public:
+    // What each feature's handlers talk to.
+    struct Views {
+        LoginScreens& login;
+        AnnouncementPanes& announcements;
+        ChannelView& channel;
+        LobbyView& lobby;
+    };
+
+    ClientFeatures(DispatchHost& host, SessionState& state, MessageSink& sink, Views views);
+
+    // Registers every feature's routes; false when two features route one signal.
+    bool registerRoutes(MessageDispatcher& dispatcher);
+
+    LoginHandlers& login() { return login_; }
+
+  private:
+    GameServerConnector connector_;
+    LoginHandlers login_;
+    NoticeHandlers notices_;
+    ChannelHandlers channel_;
+    LobbyHandlers lobby_;
+};
+
+}  // namespace zembla

@@ -1,0 +1,21 @@
+#include "model/room/Player.h"
+
+namespace zembla {
+
+void Player::clearGameState() {
+    Player blank;
+    blank.user = user;
+    blank.seat = seat;
+    blank.tableIndex = tableIndex;
+    blank.seatFlag = seatFlag;
+    for (int i = 0; i < kItemSlots; ++i) blank.itemSlots[i] = itemSlots[i];
+    *this = blank;
+}
+
+void Player::vacate() {
+    int index = tableIndex;
+    *this = Player{};
+    tableIndex = index;
+}
+
+}  // namespace zembla

@@ -1,0 +1,123 @@
+// Every message a server sends the client is routed by exactly one feature,
+// or is on the list below, which says why nothing handles it yet. A feature
+// that forgets to register a handler fails here instead of dropping its
+// message silently; adding a handler means taking its line off the list.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "../dispatch/DispatchFixture.h"
+#include "client/ClientFeatures.h"
+#include "protocol/MessageCatalogue.h"
+
+namespace zembla::test {
+namespace {
+
+struct Unrouted {
+    int16_t signal;
+    const char* name;
+};
+
+// Messages from a server that no feature takes, and why.
+constexpr Unrouted kUnrouted[] = {
+    // No effect on the client: the event's counters are cleared by the next MSG_EVENT.
+    {168, "MSG_EVENT_RESET"},
+    // The lobby's lists, chat and profiles: handled with the lobby screen.
+    {113, "MSG_PROFILE"},
+    {115, "MSG_USER_LIST"},
+    {116, "MSG_USER_ENTER"},
+    {117, "MSG_USER_LEAVE"},
+    {118, "MSG_USER_UPDATE"},
+    {119, "MSG_CHARACTER_CHANGED"},
+    {122, "MSG_ROOM_LIST"},
+    {123, "MSG_ROOM_MEMBERS"},
+    {125, "MSG_ROOM_ADD"},
+    {126, "MSG_ROOM_REMOVE"},
+    {127, "MSG_ROOM_UPDATE"},
+    {160, "MSG_CHAT"},
+    {161, "MSG_WHISPER"},
+    // Rooms: entering, leaving and the waiting room, with the rooms feature.
+    {120, "MSG_ROOM_CREATE_FAILED"},
+    {121, "MSG_ROOM_CREATED"},
+    {128, "MSG_PLAYER_LEAVE"},
+    {129, "MSG_ROOM_CLOSED"},
+    {130, "MSG_ROOM_MASTER"},
+    {131, "MSG_KICKED"},
+    {144, "MSG_ROOM_JOINED"},
+    {145, "MSG_ROOM_JOIN_FAILED"},
+    {146, "MSG_PLAYER_ENTER"},
+    {1000, "MSG_GAME_LEAVE_RESERVE"},
+    {1001, "MSG_ROOM_CHAT"},
+    {1004, "MSG_ROOM_OPTIONS"},
+    {1007, "MSG_PLAYER_READY"},
+    {1010, "MSG_TEAM"},
+    {1026, "MSG_PICTURE_CATALOGUE"},
+    {1027, "MSG_DOWNLOAD_PROGRESS"},
+    // Invitations and banish votes, with their dialogs.
+    {149, "MSG_INVITE"},
+    {150, "MSG_INVITE_REFUSED"},
+    {151, "MSG_BANISH_VOTE"},
+    // Owned items and the shop, with the item shop.
+    {156, "MSG_ITEM_LIST"},
+    {158, "MSG_ITEM_REQUIRED"},
+    // The match, with the play screen.
+    {164, "MSG_GAME_RESULT"},
+    {166, "MSG_GAME_EVENT"},
+    {1006, "MSG_GAME_START"},
+    {1009, "MSG_MAGIC_EYE"},
+    {1011, "MSG_FOUND"},
+    {1013, "MSG_MISS_ACK"},
+    {1022, "MSG_GAME_END"},
+    // In-game items, with the items of the match.
+    {1015, "MSG_FLY_ITEM"},
+    {1016, "MSG_ITEM_USE"},
+    {1017, "MSG_EFFECT_END"},
+    {1018, "MSG_ITEM_BLOCKED"},
+    {1019, "MSG_ITEM_REFLECTED"},
+    {1020, "MSG_ITEM_APPEAR"},
+};
+
+class RouteCatalogueTest : public DispatchTest {};
+
+TEST_F(RouteCatalogueTest, EveryServerMessageIsRoutedOnceOrListedAsUnrouted) {
+    std::map<int16_t, std::string> unrouted;
+    for (const Unrouted& u : kUnrouted) {
+        const MessageInfo* info = findMessage(u.signal);
+        ASSERT_NE(info, nullptr) << u.signal << " is in no catalogue";
+        EXPECT_STREQ(info->name, u.name) << "signal " << u.signal;
+        EXPECT_TRUE(unrouted.emplace(u.signal, u.name).second) << u.name << " is listed twice";
+    }
+    for (const MessageInfo& m : messageCatalogue()) {
+        const bool fromServer = m.direction != Direction::ToServer;
+        const bool routed = dispatcher.find(m.signal) != nullptr;
+        const bool listed = unrouted.count(m.signal) != 0;
+        if (!fromServer) {
+            EXPECT_FALSE(routed) << m.name << " only goes to the server, yet a feature routes it";
+            EXPECT_FALSE(listed) << m.name << " only goes to the server: take it off the list";
+        } else if (routed) {
+            EXPECT_FALSE(listed) << m.name << " is routed now: take it off the unrouted list";
+        } else {
+            EXPECT_TRUE(listed) << m.name << " (" << m.signal
+                                << ") comes from a server but no feature routes it";
+        }
+    }
+}
+
+TEST_F(RouteCatalogueTest, EachSignalHasOneRouteAndTheRouteCarriesItsOwnMessage) {
+    // The fixture registered every feature; a second registration of any of
+    // them is refused route by route, so no signal can get two handlers.
+    const size_t routes = dispatcher.routes().size();
+    ASSERT_GT(routes, 0u);
+    EXPECT_FALSE(features.registerRoutes(dispatcher));
+    EXPECT_EQ(dispatcher.routes().size(), routes);
+    int16_t previous = INT16_MIN;
+    for (const MessageRoute& r : dispatcher.routes()) {
+        EXPECT_GT(r.signal, previous);
+        previous = r.signal;
+        EXPECT_NE(findMessage(r.signal), nullptr) << r.signal;
+    }
+}
+
+}  // namespace
+}  // namespace zembla::test
