@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "core/CookieIdentity.h"
-#include "core/LevelRule.h"
 #include "core/Peer.h"
 #include "core/ServerLog.h"
 #include "core/SiteClock.h"
+#include "model/results/LevelRule.h"
 
 namespace zembla {
 

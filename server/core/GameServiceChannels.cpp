@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "core/GameService.h"
-#include "core/LevelRule.h"
 #include "core/Peer.h"
 #include "core/ServerLog.h"
+#include "model/results/LevelRule.h"
 
 namespace zembla {
 

@@ -1,16 +1,16 @@
 #include "core/HttpPortal.h"
 
+#include <chrono>
+
 #include <httplib.h>
 
 #include "core/AccountStore.h"
-#include "core/LevelRule.h"
 #include "core/ServerLog.h"
+#include "model/results/LevelRule.h"
 
 namespace zembla {
 
 namespace {
-
-const char* const kGradeNames[] = {"하급탐정", "중급탐정", "상급탐정", "프로탐정", "명탐정"};
 
 std::string page(std::string_view title, const std::string& body) {
     return "<!DOCTYPE html><html lang=\"ko\"><head><meta charset=\"utf-8\"><title>" + std::string(title) +
@@ -96,13 +96,25 @@ bool HttpPortal::start(const std::string& host, uint16_t port, const std::string
         return false;
     }
     port_ = static_cast<uint16_t>(bound);
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    listenEnded_ = false;
+    thread_ = std::thread([this] {
+        server_->listen_after_bind();
+        listenEnded_ = true;
+    });
     return true;
 }
 
+// The web server's stop only takes effect once its accept loop runs: a stop
+// that came before the thread got there would be lost and the join would
+// wait for ever (seen on a loaded machine as a server that ignored SIGTERM).
+// So it waits for the loop to run, or to have ended on its own, first.
 void HttpPortal::stop() {
-    if (server_) server_->stop();
-    if (thread_.joinable()) thread_.join();
+    if (thread_.joinable()) {
+        while (!server_->is_running() && !listenEnded_)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        server_->stop();
+        thread_.join();
+    }
     server_.reset();
 }
 
@@ -136,7 +148,7 @@ void HttpPortal::routes() {
         int level = LevelRule::levelOf(a.points);
         reply(res, "프로필",
               "<p class=\"who\">" + escape(a.nickname) + " (" + escape(a.userId) + ")</p><p>" +
-                  kGradeNames[LevelRule::gradeOf(level) - 1] + " Lv." + std::to_string(level) + " · " +
+                  std::string(LevelRule::gradeName(level)) + " Lv." + std::to_string(level) + " · " +
                   std::to_string(a.wins) + "승 " + std::to_string(a.losses) + "패 · " +
                   std::to_string(a.points) + "점</p>");
     });

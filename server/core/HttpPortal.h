@@ -6,6 +6,7 @@
 // HTML-escaped. Purchases and profiles use their own store on the same file.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -38,6 +39,7 @@ class HttpPortal {
 
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
+    std::atomic<bool> listenEnded_{false};
     std::string dbPath_;
     uint16_t port_ = 0;
 };

@@ -14,23 +14,14 @@
 #include "app/SteadyTickClock.h"
 #include "controls/MessageBox.h"
 #include "model/core/SeededRandom.h"
-#include "model/items/ItemCatalogue.h"
 #include "platform/Clock.h"
 #include "platform/PathTranslator.h"
 #include "platform/WindowManager.h"
-#include "protocol/Cp949.h"
 #include "protocol/LoginMessages.h"
 
 namespace zembla {
 namespace {
 
-constexpr Rgb kWelcomeGrey{72, 72, 72};
-constexpr Rgb kReportGreen{12, 135, 0};
-constexpr Rgb kSoundFailGreen{0, 200, 50};
-constexpr Rgb kGain{0, 180, 0};
-constexpr Rgb kLoss{180, 0, 0};
-constexpr Rgb kItemRed{200, 0, 0};
-constexpr Rgb kHelpYellow{255, 246, 110};
 constexpr Rgb kReminderRed{255, 0, 0};
 
 constexpr size_t kChatHistoryKeep = 4000;
@@ -51,13 +42,6 @@ void keepLastCharacters(std::string& text, size_t keep) {
             return;
         }
     }
-}
-
-std::string utf8Of(std::string_view cp949) {
-    std::string out(Cp949::utf8Bound(cp949.size()), '\0');
-    out.resize(
-        Cp949::toUtf8(reinterpret_cast<const uint8_t*>(cp949.data()), cp949.size(), out.data(), out.size()));
-    return out;
 }
 
 }  // namespace
@@ -246,26 +230,16 @@ void CClientDlg::switchScreen(ScreenId screen) {
     }
 }
 
-void CClientDlg::printScoreLine(int difference, const char* gained, const char* lost) {
-    if (!wiring_.lobby) return;
-    if (difference >= 0)
-        wiring_.lobby->chatPane().appendChat(format(gained, difference), kGain);
-    else
-        wiring_.lobby->chatPane().appendChat(format(lost, difference), kLoss);
-}
-
 void CClientDlg::enterLobbyScreen() {
     const int score = session_.localUser.points;
     if (session_.firstLobbyEntry) {
         session_.scoreAtConnection = score;
         session_.firstLobbyEntry = 0;
     } else {
-        if (wiring_.lobby) wiring_.lobby->refreshRoomListHover();
-        printScoreLine(score - session_.scoreAtConnection, "★접속후 총 +%d 점을 획득하셨습니다\n",
-                       "★접속후 총 %d 점을 잃으셨습니다\n");
-        printScoreLine(score - session_.scoreAtRoomEntry, "★방금 계셨던 방에서 +%d 점을 획득하셨습니다\n",
-                       "★방금 계셨던 방에서 %d 점을 잃으셨습니다\n");
-        printItemTimes();
+        if (wiring_.lobby) {
+            wiring_.lobby->refreshRoomListHover();
+            wiring_.lobby->greetOnReturn();
+        }
     }
     if (wiring_.lobby) {
         wiring_.lobby->showAllUsers();
@@ -285,8 +259,6 @@ void CClientDlg::enterGameRoomScreen() {
     wiring_.gameRoom->clearChatInput();
     wiring_.gameRoom->focusChatInput();
     wiring_.gameRoom->resetChatPane();
-    wiring_.gameRoom->chatPane().appendChat("☆도움말☆\n- 모니터에서 50cm이상 떨어져서 게임을 하세요.\n",
-                                            kHelpYellow);
     wiring_.gameRoom->clearHiddenChat();
 }
 
@@ -298,40 +270,8 @@ void CClientDlg::enterLobbyAfterLogin() {
     pane.clearChat();
     wiring_.lobby->clearChatInput();
     wiring_.lobby->focusChatInput();
-    const std::string name = utf8Of(session_.displayName(session_.localUser.userId.view()));
-    pane.appendChat(format("## [%s]님의 접속을 환영합니다 ##\n", name.c_str()) +
-                        "♤ 귓말 사용법 : /w 닉네임 전할말\n" +
-                        "♤ 혹은 접속자 리스트에서 마우스 오른쪽 클릭 -> 귓말하기 선택\n",
-                    kWelcomeGrey);
-    pane.appendChat("♤ 불량 아이디 신고는 채팅창 우측의 112신고버튼을 클릭하세요.\n", kReportGreen);
-    pane.appendChat("※ 장시간의 게임 이용은 건강을 해칠 수 있습니다.\n", kWelcomeGrey);
-    if (services_.sound->deviceFailed())
-        pane.appendChat(
-            std::string("※ 다이렉트 사운드 초기화에 실패하여 다중 사운드 출력이 지원되지 않습니다.\n") +
-                "  다른 응용 프로그램에서 사운드 장치를 사용중인지 점검하시고 \n " +
-                "  시스템에 다이렉트X가 설치되어있지 않다면 최신 버전을 설치하시기 바랍니다.\n",
-            kSoundFailGreen);
-    printItemTimes();
+    wiring_.lobby->greetAfterLogin(services_.sound->deviceFailed());
     wiring_.lobby->requestLists();
-}
-
-void CClientDlg::printItemTimes() {
-    if (!wiring_.lobby) return;
-    const time_t serverNow = std::time(nullptr) - time_t(session_.clockOffset);
-    const int count = std::clamp(session_.ownedItemCount, 0, SessionState::kOwnedItemCapacity);
-    for (int i = 0; i < count; ++i) {
-        const GameItemInfo& item = session_.ownedItems[size_t(i)];
-        const ItemStatus status = ItemState(item, serverNow);
-        if (status.state != ItemStateKind::Running) continue;
-        const std::string name(ItemName(item.itemCode));
-        const int64_t minutes = status.remainingMinutes;
-        const int days = int(minutes / 1440), hours = int(minutes % 1440 / 60), mins = int(minutes % 60);
-        wiring_.lobby->chatPane().appendChat(
-            days == 0
-                ? format("◆ [%s] 사용중 (남은 시간 : %d시간 %d분)\n", name.c_str(), hours, mins)
-                : format("◆ [%s] 사용중 (남은 시간 : %d일 %d시간 %d분)\n", name.c_str(), days, hours, mins),
-            kItemRed);
-    }
 }
 
 void CClientDlg::startReportCooldown() {

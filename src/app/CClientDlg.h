@@ -70,7 +70,6 @@ class CClientDlg : public Window, public ShellActions {
 
     void switchScreen(ScreenId screen);
     void enterLobbyAfterLogin();
-    void printItemTimes();
     void startReportCooldown();
     void appendChatHistory(std::string_view text);
     // The window after the log-in was accepted: back to its place, centred, shown, on top.
@@ -139,7 +138,6 @@ class CClientDlg : public Window, public ShellActions {
     void showOnly(ScreenId screen);
     void enterLobbyScreen();
     void enterGameRoomScreen();
-    void printScoreLine(int difference, const char* gained, const char* lost);
     void hourReminder(bool count);
     void showReminderText(std::string_view text);
     void sendKeepAlive();

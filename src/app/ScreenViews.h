@@ -69,6 +69,10 @@ class LobbyScreenView : public ScreenView {
     virtual void clearHiddenChat() = 0;
     // Empties the room and user lists and asks the server for both.
     virtual void requestLists() = 0;
+    // The greeting lines: after the log-in or a channel change (with the
+    // sound device's state), and on coming back from a room.
+    virtual void greetAfterLogin(bool soundDeviceFailed) = 0;
+    virtual void greetOnReturn() = 0;
     // The options read at log-in: the "초대거부" and "귓말거부" boxes
     // (ticking the second tells the server).
     virtual void tickRefuseInvitations() = 0;
@@ -85,6 +89,7 @@ class LobbyScreenView : public ScreenView {
 class GameRoomScreenView : public ScreenView {
   public:
     virtual ChatPaneView& chatPane() = 0;
+    // The chat pane emptied, with the room's help line.
     virtual void resetChatPane() = 0;
     virtual void clearChatInput() = 0;
     virtual void focusChatInput() = 0;

@@ -1,6 +1,7 @@
 #include "game/CGameDlg.h"
 
 #include "app/MessageSend.h"
+#include "game/RoomHelp.h"
 #include "gfx/CPage.h"
 #include "model/session/SessionState.h"
 #include "platform/Font.h"
@@ -41,6 +42,11 @@ void CGameDlg::onPaint(PaintContext& ctx) {
     const Rect& b = ctx.bounds;
     ctx.page.fillRect(b.left, b.top, b.right - 1, b.bottom - 1, kBack.to555());
     font_.draw(ctx.page, b.left + 16, b.top + 16, "게임방", kTitle.to555());
+}
+
+void CGameDlg::resetChatPane() {
+    chat_.clear();
+    chat_.appendChat(kRoomHelpLine, kRoomHelpColour);
 }
 
 }  // namespace zembla

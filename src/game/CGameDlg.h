@@ -23,7 +23,7 @@ class CGameDlg final : public Window, public GameRoomScreenView {
     Window& window() override { return *this; }
     bool createScreen(Window& mainWindow) override;
     ChatPaneView& chatPane() override { return chat_; }
-    void resetChatPane() override { chat_.clear(); }
+    void resetChatPane() override;
     void clearChatInput() override {}
     void focusChatInput() override {}
     void clearHiddenChat() override {}

@@ -1,9 +1,11 @@
 #include "lobby/CLobyDlg.h"
 
 #include <cstdio>
+#include <ctime>
 
 #include "app/MessageSend.h"
 #include "gfx/CPage.h"
+#include "lobby/LobbyGreeting.h"
 #include "model/session/SessionState.h"
 #include "platform/Font.h"
 #include "protocol/LobbyMessages.h"
@@ -34,6 +36,14 @@ bool CLobyDlg::createScreen(Window& mainWindow) {
 void CLobyDlg::requestLists() {
     zembla::sendMessage(sink_, session_.gameSlot, MsgRoomListRequest{});
     zembla::sendMessage(sink_, session_.gameSlot, MsgUserListRequest{});
+}
+
+void CLobyDlg::greetAfterLogin(bool soundDeviceFailed) {
+    LobbyGreeting::welcome(chat_, session_, soundDeviceFailed, std::time(nullptr));
+}
+
+void CLobyDlg::greetOnReturn() {
+    LobbyGreeting::returned(chat_, session_, std::time(nullptr));
 }
 
 void CLobyDlg::tickRefuseWhispers() {

@@ -37,6 +37,8 @@ class CLobyDlg final : public Window, public LobbyScreenView, public LobbyView {
     void destroyGradeBadge() override {}
     void clearHiddenChat() override {}
     void requestLists() override;
+    void greetAfterLogin(bool soundDeviceFailed) override;
+    void greetOnReturn() override;
     void tickRefuseInvitations() override { refuseInvitations_ = true; }
     void tickRefuseWhispers() override;
     bool enterFullScreenSilently() override { return fullScreen_ && fullScreen_(); }

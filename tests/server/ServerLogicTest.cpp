@@ -8,22 +8,11 @@
 #include "core/ChannelRoster.h"
 #include "core/CookieIdentity.h"
 #include "core/HttpPortal.h"
-#include "core/LevelRule.h"
 #include "core/ServerOptions.h"
 #include "core/UserDirectory.h"
 
 namespace zembla {
 namespace {
-
-TEST(LevelRule, BoundsOfTheTable) {
-    const std::pair<int64_t, int> cases[] = {{0, 1},        {130, 1},   {131, 2},
-                                             {1378, 10},    {1379, 11}, {1718011, 49},
-                                             {1718012, 50}, {-5, 1},    {INT64_MAX, 50}};
-    for (auto [points, level] : cases) EXPECT_EQ(LevelRule::levelOf(points), level) << points;
-    EXPECT_EQ(LevelRule::gradeOf(10), 1);
-    EXPECT_EQ(LevelRule::gradeOf(11), 2);
-    EXPECT_EQ(LevelRule::gradeOf(50), 5);
-}
 
 TEST(ChannelLayout, ParsesGroupsChannelsAndFlags) {
     ChannelLayout l;

@@ -71,39 +71,6 @@ TEST_F(ClientDlgSessionTest, ScoreLinesOnlyWhenComingBackFromARoom) {
     EXPECT_EQ(lobby.pane.lines[1].colour, (Rgb{180, 0, 0}));
 }
 
-TEST_F(ClientDlgSessionTest, RunningItemsShowTheirRemainingTime) {
-    loggedIn();
-    const time_t now = std::time(nullptr);
-    auto running = [&](int32_t code, int periodDays, int64_t minutesUsed) {
-        GameItemInfo item;
-        item.itemCode = code;
-        item.periodDays = int16_t(periodDays);
-        item.usesMade = 1;
-        const time_t first = now - time_t(minutesUsed * 60) - 30;  // half a minute into the current minute
-        std::tm tm{};
-        localtime_r(&first, &tm);
-        item.firstUse = {uint16_t(tm.tm_year + 1900),
-                         uint16_t(tm.tm_mon + 1),
-                         0,
-                         uint16_t(tm.tm_mday),
-                         uint16_t(tm.tm_hour),
-                         uint16_t(tm.tm_min),
-                         uint16_t(tm.tm_sec),
-                         0};
-        return item;
-    };
-    session.ownedItems[0] = running(401, 2, 1440 - 123);  // 1 day 2 h 3 min left
-    session.ownedItems[1] = running(501, 1, 1440 - 59);   // 59 min left
-    session.ownedItems[2] = running(201, 1, 2000);        // expired
-    session.ownedItemCount = 3;
-    lobby.pane.lines.clear();
-    main->printItemTimes();
-    EXPECT_EQ(lobbyTexts(),
-              (std::vector<std::string>{"◆ [슈퍼 방장 아이템] 사용중 (남은 시간 : 1일 2시간 3분)\n",
-                                        "◆ [플러스 포인트 아이템] 사용중 (남은 시간 : 0시간 59분)\n"}));
-    EXPECT_EQ(lobby.pane.lines[0].colour, (Rgb{200, 0, 0}));
-}
-
 TEST_F(ClientDlgSessionTest, AReminderOnTheChannelScreenComesBackAtTheNextLobbyEntry) {
     loggedIn();
     main->switchScreen(ScreenId::Channel);

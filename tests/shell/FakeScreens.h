@@ -8,6 +8,8 @@
 #include "app/ScreenViews.h"
 #include "app/ShellServices.h"
 #include "channel/ChannelView.h"
+#include "game/RoomHelp.h"
+#include "lobby/LobbyGreeting.h"
 #include "lobby/LobbyView.h"
 #include "platform/Window.h"
 
@@ -98,6 +100,15 @@ class FakeLobby : public FakeScreen<LobbyScreenView>, public LobbyView {
     void tickRefuseInvitations() override { note("refuse invitations"); }
     void tickRefuseWhispers() override { note("refuse whispers"); }
     void refreshMyRecord() override { note("my record"); }
+    // The lobby's own greeting, for the session and the time the test sets.
+    const SessionState* session = nullptr;
+    std::time_t now = 0;
+    void greetAfterLogin(bool soundDeviceFailed) override {
+        if (session) LobbyGreeting::welcome(pane, *session, soundDeviceFailed, now);
+    }
+    void greetOnReturn() override {
+        if (session) LobbyGreeting::returned(pane, *session, now);
+    }
     bool enterFullScreenSilently() override {
         note("full screen");
         return true;
@@ -108,7 +119,10 @@ class FakeRoom : public FakeScreen<GameRoomScreenView> {
   public:
     FakePane pane;
     ChatPaneView& chatPane() override { return pane; }
-    void resetChatPane() override { pane.clearChat(); }
+    void resetChatPane() override {
+        pane.clearChat();
+        pane.appendChat(kRoomHelpLine, kRoomHelpColour);
+    }
     void clearChatInput() override { note("clear input"); }
     void focusChatInput() override { note("focus input"); }
     void clearHiddenChat() override { note("clear hidden"); }

@@ -89,6 +89,8 @@ class ShellFixture : public ::testing::Test {
     std::unique_ptr<CClientDlg> main;
 
     void SetUp() override {
+        lobby.session = &session;
+        lobby.now = std::time(nullptr);
         ASSERT_TRUE(font) << "the Nanum fonts must be installed";
         ASSERT_FALSE(folder.path().empty());
         ASSERT_EQ(chdir(folder.path().c_str()), 0);

@@ -25,14 +25,7 @@ bool InviteUserStore::update(const UserListEntry& user) {
         rebuild();
         return true;
     }
-    UserListEntry& u = entries_[i].user;
-    u.userId.setBytes(user.userId.view());
-    u.place = user.place;
-    u.room = user.room;
-    u.sex = user.sex;
-    u.wins = user.wins;
-    u.losses = user.losses;
-    u.points = user.points;
+    UserListStore::applyUpdate(entries_[i].user, user);
     return false;
 }
 

@@ -33,19 +33,20 @@ bool UserListStore::add(const UserListEntry& user) {
     return true;
 }
 
+void UserListStore::applyUpdate(UserListEntry& u, const UserListEntry& update) {
+    u.userId.setBytes(update.userId.view());
+    u.place = update.place;
+    u.room = update.room;
+    u.sex = update.sex;
+    u.wins = update.wins;
+    u.losses = update.losses;
+    u.points = update.points;
+}
+
 bool UserListStore::update(const UserListEntry& user) {
     if (user.serial < 0) return false;
     int i = indexOf(user.serial);
-    if (i >= 0) {
-        UserListEntry& u = users_[i];
-        u.userId.setBytes(user.userId.view());
-        u.place = user.place;
-        u.room = user.room;
-        u.sex = user.sex;
-        u.wins = user.wins;
-        u.losses = user.losses;
-        u.points = user.points;
-    }
+    if (i >= 0) applyUpdate(users_[i], user);
     rebuild();
     return true;
 }

@@ -36,6 +36,9 @@ class UserListStore {
     // False for a negative user number; otherwise copies id, place, room,
     // sex and the counters into the stored user of that number (if any).
     bool update(const UserListEntry& user);
+    // What an update changes of a stored user: id, place, room, sex and the
+    // counters (the nickname and the rest stay). Both user stores use it.
+    static void applyUpdate(UserListEntry& stored, const UserListEntry& update);
     void remove(int32_t serial);
     void clear();
 

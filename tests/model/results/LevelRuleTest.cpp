@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "model/results/LevelRule.h"
 
 namespace zembla {
@@ -12,9 +14,9 @@ TEST(LevelRule, LevelsAndPercentagesAtTheirBounds) {
         int percent;
     };
     const Case cases[] = {
-        {0, 1, 0},           {65, 1, 50},         {130, 1, 100},      {131, 2, 2},  // 1 * 100 / 39
-        {169, 2, 100},       {170, 3, 2},         {1718011, 49, 100}, {1718012, 50, 0},
-        {1000000000, 50, 0}, {5000000000, 50, 0}, {-40, 1, 0},  // below zero: level 1, empty bar
+        {0, 1, 0},           {65, 1, 50},        {130, 1, 100},      {131, 2, 2},  // 1 * 100 / 39
+        {169, 2, 100},       {170, 3, 2},        {1718011, 49, 100}, {1718012, 50, 0}, {1000000000, 50, 0},
+        {5000000000, 50, 0}, {INT64_MAX, 50, 0}, {-40, 1, 0},  // below zero: level 1, empty bar
     };
     for (const Case& c : cases) {
         EXPECT_EQ(LevelRule::levelOf(c.points), c.level) << c.points;
