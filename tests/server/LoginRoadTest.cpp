@@ -165,6 +165,12 @@ TEST_F(ServerTest, StopsCleanlyOnSigterm) {
     auto c = loggedIn("stopper");
     EXPECT_EQ(server_.stop(), 0);
     EXPECT_TRUE(c->game().waitClosed());
+    // A stop as soon as the ports line is out: the web pages' thread may not
+    // have begun to serve yet, and the stop must still reach it.
+    for (int i = 0; i < 10; ++i) {
+        startServer();
+        EXPECT_EQ(server_.stop(), 0) << "start " << i;
+    }
 }
 
 }  // namespace
