@@ -7,13 +7,15 @@ ClientFeatures::ClientFeatures(DispatchHost& host, SessionState& state, MessageS
       login_(host, views.login, state, sink, connector_),
       notices_(host, views.announcements, state),
       channel_(host, views.channel, state, sink, connector_),
-      lobby_(views.lobby, state) {}
+      lobby_(views.lobby, state),
+      lobbyLists_(host, views.lobbyLists, views.lobbyListModels, state, sink) {}
 
 bool ClientFeatures::registerRoutes(MessageDispatcher& dispatcher) {
     bool all = login_.registerRoutes(dispatcher);
     all = notices_.registerRoutes(dispatcher) && all;
     all = channel_.registerRoutes(dispatcher) && all;
     all = lobby_.registerRoutes(dispatcher) && all;
+    all = lobbyLists_.registerRoutes(dispatcher) && all;
     return all;
 }
 

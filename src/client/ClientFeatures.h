@@ -13,6 +13,7 @@
 #include "app/NoticeHandlers.h"
 #include "channel/ChannelHandlers.h"
 #include "lobby/LobbyHandlers.h"
+#include "lobby/LobbyListHandlers.h"
 #include "model/session/SessionState.h"
 
 namespace zembla {
@@ -25,6 +26,8 @@ class ClientFeatures {
         AnnouncementPanes& announcements;
         ChannelView& channel;
         LobbyView& lobby;
+        LobbyListView& lobbyLists;
+        LobbyListModels& lobbyListModels;
     };
 
     ClientFeatures(DispatchHost& host, SessionState& state, MessageSink& sink, Views views);
@@ -40,6 +43,7 @@ class ClientFeatures {
     NoticeHandlers notices_;
     ChannelHandlers channel_;
     LobbyHandlers lobby_;
+    LobbyListHandlers lobbyLists_;
 };
 
 }  // namespace zembla

@@ -22,6 +22,7 @@
 #include "dialogs/CMessageDlg.h"
 #include "game/CGameDlg.h"
 #include "lobby/CLobyDlg.h"
+#include "lobby/LobbyLists.h"
 #include "model/core/SeededRandom.h"
 #include "model/session/SessionState.h"
 #include "platform/Font.h"
@@ -62,7 +63,9 @@ struct Services {
 void runMainWindow(UiHost& ui, Font& font, SessionState& session) {
     Services services;
     MessageSink& sink = socketTableSink();
-    CTitleDlg channel(font);
+    CTitleDlg channel(font, session, sink,
+                      {services.sprites.get("TitleListBack.spr"),
+                       services.sprites.get("TitleListBackBtn.spr"), services.sprites.get("StateIcon.spr")});
     CLobyDlg lobby(font, session, sink);
     CGameDlg room(font, session, sink);
     lobby.setFullScreenSwitch([&ui] { return ui.presenter().setFullscreen(true); });
@@ -86,9 +89,18 @@ void runMainWindow(UiHost& ui, Font& font, SessionState& session) {
         CIntroWnd::run(ui.windows(), o);
     };
     CClientDlg main(ui.windows(), font, session, std::move(wiring));
+    CTitleDlg::Actions channelActions;
+    channelActions.showLobby = [&main] { main.switchScreen(ScreenId::Lobby); };
+    channelActions.closeClient = [&main] { main.OnCancel(); };
+    channelActions.toggleFullScreen = [&lobby] { lobby.postMessage(kMsgCommand, CTitleDlg::kIdFullScreen); };
+    channel.setActions(std::move(channelActions));
+    channel.setWebRunning([] { return SsoWebLibrary::instance().started(); });
     ClientDispatchHost host(main);
     MessageDispatcher dispatcher(session);
-    ClientFeatures features(host, session, sink, {host, host, channel, lobby});
+    LobbyListModels listModels;
+    LobbyLists lists(listModels, session, sink, services.clock);
+    lists.createOnFirstChange(lobby, services.sprites, &font);
+    ClientFeatures features(host, session, sink, {host, host, channel, lobby, lists, listModels});
     features.registerRoutes(dispatcher);
     main.setMessageHandler([&dispatcher](const ReceivedMessage* m) { dispatcher.dispatch(m); });
     ui.setCloseHandler([&main] { main.OnCancel(); });

@@ -125,11 +125,27 @@ struct ChannelGroup {
 };
 static_assert(sizeof(ChannelGroup) == 28);
 
-// One channel in MSG_CHANNEL_LIST; bytes 4 to 11 go whole to the channel list.
+// One channel in MSG_CHANNEL_LIST; bytes 4 to 11 go whole to the channel
+// list, which draws the users (i16 at 4), the capacity (i16 at 6) and the
+// closed mark (u8 at 8, non-zero closed).
 struct ChannelEntry {
     int16_t groupId = 0;
     int16_t channel = 0;
     Opaque<8> data;
+
+    int16_t users() const { return i16At(0); }
+    int16_t capacity() const { return i16At(2); }
+    bool closed() const { return data.bytes[4] != 0; }
+    void setLoad(int16_t users, int16_t capacity, bool closed) {
+        putI16(0, users);
+        putI16(2, capacity);
+        data.bytes[4] = closed ? 1 : 0;
+    }
+    int16_t i16At(int at) const { return static_cast<int16_t>(data.bytes[at] | data.bytes[at + 1] << 8); }
+    void putI16(int at, int16_t v) {
+        data.bytes[at] = static_cast<uint8_t>(v & 0xFF);
+        data.bytes[at + 1] = static_cast<uint8_t>((v >> 8) & 0xFF);
+    }
 
     template <class V>
     void describe(V& v) const {

@@ -23,18 +23,8 @@ struct Unrouted {
 constexpr Unrouted kUnrouted[] = {
     // No effect on the client: the event's counters are cleared by the next MSG_EVENT.
     {168, "MSG_EVENT_RESET"},
-    // The lobby's lists, chat and profiles: handled with the lobby screen.
+    // The lobby's chat and profiles: handled with the lobby screen.
     {113, "MSG_PROFILE"},
-    {115, "MSG_USER_LIST"},
-    {116, "MSG_USER_ENTER"},
-    {117, "MSG_USER_LEAVE"},
-    {118, "MSG_USER_UPDATE"},
-    {119, "MSG_CHARACTER_CHANGED"},
-    {122, "MSG_ROOM_LIST"},
-    {123, "MSG_ROOM_MEMBERS"},
-    {125, "MSG_ROOM_ADD"},
-    {126, "MSG_ROOM_REMOVE"},
-    {127, "MSG_ROOM_UPDATE"},
     {160, "MSG_CHAT"},
     {161, "MSG_WHISPER"},
     // Rooms: entering, leaving and the waiting room, with the rooms feature.

@@ -20,6 +20,7 @@
 #include "app/ReceivedMessage.h"
 #include "channel/ChannelView.h"
 #include "client/ClientFeatures.h"
+#include "lobby/LobbyListView.h"
 #include "lobby/LobbyView.h"
 #include "model/session/SessionState.h"
 #include "net/MessageHeader.h"
@@ -36,7 +37,7 @@ inline std::string colourText(Rgb c) {
 
 // Every action of the shell and of the features' views as one line
 // "action:argument", in order.
-struct RecordingHost : DispatchHost, LoginScreens, AnnouncementPanes, ChannelView, LobbyView {
+struct RecordingHost : DispatchHost, LoginScreens, AnnouncementPanes, ChannelView, LobbyView, LobbyListView {
     SessionState* state = nullptr;
     std::vector<std::string> calls;
     std::time_t clock = 0;
@@ -107,6 +108,12 @@ struct RecordingHost : DispatchHost, LoginScreens, AnnouncementPanes, ChannelVie
     void showEventDialog() override { record("eventDialog"); }
     void showPointGained() override { record("pointGained"); }
     void refreshMyRecord() override { record("myRecord"); }
+    void roomsChanged() override { record("rooms"); }
+    void usersChanged() override { record("users"); }
+    void roomMembersShown() override { record("roomMembers"); }
+    void invitationListsReloaded() override { record("invitesReloaded"); }
+    void invitationTicksChanged() override { record("inviteTicks"); }
+    void myCharacterChanged() override { record("myCharacter"); }
 };
 
 // One message handed to the sink.
@@ -189,7 +196,7 @@ class DispatchTest : public ::testing::Test {
     static constexpr int kGameSlot = 1;
 
   protected:
-    DispatchTest() : features(host, state, sink, {host, host, host, host}), dispatcher(state) {
+    DispatchTest() : features(host, state, sink, {host, host, host, host, host, lists}), dispatcher(state) {
         host.state = &state;
         host.clock = 1'800'000'000;
         features.login().setMachineId("test-machine");
@@ -238,6 +245,7 @@ class DispatchTest : public ::testing::Test {
 
     SessionState state;
     RecordingHost host;
+    LobbyListModels lists;
     RecordingSink sink;
     ClientFeatures features;
     MessageDispatcher dispatcher;

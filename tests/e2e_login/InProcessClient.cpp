@@ -51,7 +51,7 @@ bool InProcessClient::start(const Launch& launch) {
     dispatchHost_ = std::make_unique<ClientDispatchHost>(*main_);
     features_ = std::make_unique<ClientFeatures>(
         *dispatchHost_, session_, sink_,
-        ClientFeatures::Views{*dispatchHost_, *dispatchHost_, channel_, lobby_});
+        ClientFeatures::Views{*dispatchHost_, *dispatchHost_, channel_, lobby_, lobbyLists_, listModels_});
     dispatcher_ = std::make_unique<MessageDispatcher>(session_);
     if (!features_->registerRoutes(*dispatcher_)) return false;
     main_->setMessageHandler([this](const ReceivedMessage* m) { onDelivered(m); });

@@ -25,6 +25,8 @@
 #include "client/ClientFeatures.h"
 #include "e2e_login/RecordingSink.h"
 #include "lobby/CLobyDlg.h"
+#include "lobby/LobbyLists.h"
+#include "model/core/TickClock.h"
 #include "model/session/SessionState.h"
 #include "net/MessageReader.h"
 #include "shell/FakeScreens.h"
@@ -96,6 +98,7 @@ class InProcessClient {
     SessionState& session() { return session_; }
     CClientDlg& main() { return *main_; }
     CLobyDlg& lobby() { return lobby_; }
+    LobbyListModels& lobbyLists() { return listModels_; }
     test::FakeChannel& channel() { return channel_; }
     test::FakeRoom& room() { return room_; }
     RecordingSink& sink() { return sink_; }
@@ -132,6 +135,9 @@ class InProcessClient {
     RecordingSink sink_;
     test::FakeChannel channel_;
     CLobyDlg lobby_;
+    LobbyListModels listModels_;
+    ManualTickClock listClock_;
+    LobbyLists lobbyLists_{listModels_, session_, sink_, listClock_};
     test::FakeRoom room_;
     test::FakeWeb web_;
     RecordedAnnouncements announcements_;

@@ -29,7 +29,7 @@ inline constexpr LayerRow kLayerTable[] = {
     {"web", "controls modules/"},       // the web component's C header
     {"app", "model dialogs modules/"},  // the modules' C headers
     // One folder per feature: the shell and below, never each other.
-    {"channel", "app"},
+    {"channel", "app web"},
     {"lobby", "app"},
     {"game", "app"},
     {"client", "channel lobby game web"},

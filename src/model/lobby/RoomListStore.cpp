@@ -117,7 +117,7 @@ void RoomListStore::rebuild() {
     shown_ = 0;
     for (size_t i = 0; i < rooms_.size() && shown_ < kViewRows; ++i) {
         if (waitingOnly_ && !waiting(rooms_[i])) continue;
-        view_[shown_++] = static_cast<int16_t>(i);
+        view_[shown_++] = static_cast<int32_t>(i);
     }
     // The waiting view scrolls from its twelfth room on.
     bool enabled = waitingOnly_ ? shown_ > kPageRows - 1 : shown_ > kPageRows;

@@ -92,7 +92,7 @@ class RoomListStore {
     int indexOf(int32_t room) const;
 
     std::vector<RoomInfo> rooms_;
-    std::array<int16_t, kViewRows> view_{};
+    std::array<int32_t, kViewRows> view_{};  // store indices; a store may hold more rooms than int16 counts
     int shown_ = 0;
     bool waitingOnly_ = false;
     uint8_t directions_[kSortKeys];

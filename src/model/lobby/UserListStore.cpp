@@ -119,7 +119,7 @@ void UserListStore::rebuild() {
             selectedIndex_ = shown_;
             selectionFound = true;
         }
-        view_[shown_++] = static_cast<int16_t>(i);
+        view_[shown_++] = static_cast<int32_t>(i);
     }
     if (!selectionFound) clearSelection();
     scroll_.setCount(shown_, shown_ > kPageRows);

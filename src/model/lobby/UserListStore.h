@@ -91,7 +91,7 @@ class UserListStore {
     int indexOf(int32_t serial) const;
 
     std::vector<UserListEntry> users_;
-    std::array<int16_t, kViewRows> view_{};
+    std::array<int32_t, kViewRows> view_{};  // store indices; a store may hold more users than int16 counts
     int shown_ = 0;
     int mode_ = kAllUsers;
     uint8_t direction_ = 1;

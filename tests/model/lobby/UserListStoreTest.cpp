@@ -200,3 +200,20 @@ TEST(InviteUserStore, HoldsAtMostTheRowsItCanShow) {
 
 }  // namespace
 }  // namespace zembla
+
+namespace zembla {
+namespace {
+
+// The view keeps store positions as full integers: a user stored past
+// position 32767 is still the one shown (not a position that wrapped negative).
+TEST(UserListStore, AWaitingUserStoredPastThirtyTwoThousandIsShown) {
+    UserListStore s;
+    for (int i = 0; i < 32800; ++i) s.add(user(i, "r" + std::to_string(i), UserListStore::kInRoom, 1));
+    s.add(user(40000, "waiting"));
+    s.setMode(UserListStore::kWaitingUsers);
+    ASSERT_EQ(s.shownCount(), 1);
+    EXPECT_EQ(s.viewRow(0)->userId.view(), "waiting");
+}
+
+}  // namespace
+}  // namespace zembla

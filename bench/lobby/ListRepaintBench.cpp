@@ -1,0 +1,204 @@
+// One repaint of each lobby list with 200 entries, as the 50 ms timer asks
+// for it: the whole list drawn into its page (background, bars, icons, the
+// texts of every row, buttons) and copied to the window. The reference is a
+// memcpy of the same rectangle of pixels, measured in the same run.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/MessageSend.h"
+#include "app/SharedSprites.h"
+#include "lobby/LobbyLists.h"
+#include "model/core/TickClock.h"
+#include "model/session/SessionState.h"
+#include "platform/Font.h"
+#include "platform/UiHost.h"
+#include "spritewriter/SpriteWriter.h"
+
+namespace zembla {
+namespace {
+
+struct NullSink : MessageSink {
+    int connect(const std::string&, int) override { return -1; }
+    void send(int, const uint8_t*, int) override {}
+    void close(int) override {}
+    void drop(int) override {}
+    std::string localAddress(int) const override { return {}; }
+    int localPort(int) const override { return 0; }
+    std::string hostAddress() const override { return {}; }
+};
+
+void solid(SpriteWriter& w, int width, int height, uint16_t colour) {
+    w.addFrame(width, height, std::vector<uint16_t>(size_t(width) * height, colour));
+}
+void buttons(SpriteWriter& w, std::initializer_list<std::pair<int, int>> sizes) {
+    for (auto [bw, bh] : sizes)
+        for (int i = 0; i < 3; ++i) solid(w, bw, bh, uint16_t(0x4210 + i));
+}
+void load(SharedSprites& s, const char* name, SpriteWriter& w) {
+    const std::vector<uint8_t> bytes = w.write();
+    s.get(name)->loadMemory(bytes.data(), bytes.size());
+}
+
+// The lists of a lobby with 200 rooms and 200 users, made once.
+struct Lobby {
+    UiHost host;
+    std::unique_ptr<Font> font;
+    SharedSprites sprites;
+    SessionState session;
+    NullSink sink;
+    ManualTickClock clock;
+    LobbyListModels models;
+    Window lobby;
+    std::unique_ptr<LobbyLists> lists;
+    bool ready = false;
+
+    Lobby() {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        font = Font::open("굴림", 12);
+        if (!font || !host.start({"bench", 1, true})) return;
+        SpriteWriter a, b, c, d, e;
+        solid(a, 694, 481, 0x3DEF), solid(a, 645, 34, 0x7E00), solid(a, 645, 34, 0x03FF);
+        load(sprites, "LobyListBack.spr", a);
+        buttons(b, {{21, 20},
+                    {21, 20},
+                    {21, 36},
+                    {71, 34},
+                    {39, 34},
+                    {39, 34},
+                    {39, 34},
+                    {275, 34},
+                    {112, 34},
+                    {39, 34},
+                    {41, 34},
+                    {60, 28},
+                    {170, 28},
+                    {170, 28}});
+        load(sprites, "LobyListBackBtn.spr", b);
+        for (int i = 0; i < 8; ++i) solid(c, 26, 26, uint16_t(0x0400 * (i + 1)));
+        load(sprites, "LobyRoomImg.spr", c);
+        load(sprites, "LobyRoomInfo.spr", c);
+        solid(d, 284, 416, 0x3DEF), solid(d, 237, 34, 0), solid(d, 237, 34, 0x7E00),
+            solid(d, 237, 34, 0x03FF);
+        load(sprites, "UserListBack.spr", d);
+        buttons(e, {{21, 20}, {21, 20}, {21, 36}, {138, 28}, {50, 28}, {56, 28}});
+        load(sprites, "UserListBtn.spr", e);
+        if (!lobby.create(host.windows().desktop(), Rect::ofSize(0, 0, 1024, 768))) return;
+        lists = std::make_unique<LobbyLists>(models, session, sink, clock);
+        if (!lists->create(lobby, sprites, font.get())) return;
+        for (int i = 1; i <= 200; ++i) {
+            RoomInfo r;
+            r.room = i;
+            r.title.set("즐거운 틀린그림찾기 " + std::to_string(i));
+            r.masterNickname.set("방장" + std::to_string(i));
+            r.players = int16_t(i % 6 + 1), r.maxPlayers = 6, r.pictures = 8, r.superRoom = i % 7 == 0;
+            models.rooms.add(r);
+            UserListEntry u;
+            u.serial = i;
+            u.userId.set("user" + std::to_string(i));
+            u.nickname.set("탐정" + std::to_string(i));
+            u.place = int16_t(i % 3 ? 1 : 3), u.room = i % 40, u.sex = int16_t(i % 2);
+            models.users.add(u);
+        }
+        models.rooms.pressRow(2);
+        models.users.pressRow(3);
+        ready = true;
+    }
+};
+
+Lobby& lobby() {
+    static Lobby l;
+    return l;
+}
+
+void copyRect(benchmark::State& state, int w, int h) {
+    std::vector<uint16_t> src(size_t(w) * h, 0x1234), dst(src.size());
+    for (auto _ : state) {
+        std::memcpy(dst.data(), src.data(), src.size() * 2);
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_RoomListRectMemcpy(benchmark::State& state) {
+    copyRect(state, 694, 481);
+}
+void BM_UserListRectMemcpy(benchmark::State& state) {
+    copyRect(state, 284, 416);
+}
+
+void BM_RoomListRepaint(benchmark::State& state) {
+    Lobby& l = lobby();
+    if (!l.ready) return state.SkipWithError("no display or font");
+    for (auto _ : state) {
+        l.lists->roomList().paintPage();
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_UserListRepaint(benchmark::State& state) {
+    Lobby& l = lobby();
+    if (!l.ready) return state.SkipWithError("no display or font");
+    for (auto _ : state) {
+        l.lists->userList().paintPage();
+        benchmark::ClobberMemory();
+    }
+}
+
+BENCHMARK(BM_RoomListRectMemcpy);
+BENCHMARK(BM_RoomListRepaint);
+BENCHMARK(BM_UserListRectMemcpy);
+BENCHMARK(BM_UserListRepaint);
+
+class SummaryReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0 && !r.error_occurred)
+                micros_[r.benchmark_name()] = r.GetAdjustedCPUTime() * scale(r.time_unit);
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void printSummary() const {
+        std::printf(
+            "\nOne repaint with 200 entries (goal well below 1 ms; the lists repaint every 50 ms):\n");
+        line("BM_RoomListRepaint", "BM_RoomListRectMemcpy");
+        line("BM_UserListRepaint", "BM_UserListRectMemcpy");
+    }
+
+  private:
+    void line(const char* what, const char* reference) const {
+        const auto a = micros_.find(what), b = micros_.find(reference);
+        if (a == micros_.end() || b == micros_.end()) return;
+        std::printf("  %-20s %8.1f us = %6.1f x %s\n", what, a->second, a->second / b->second, reference);
+    }
+    static double scale(benchmark::TimeUnit unit) {
+        switch (unit) {
+            case benchmark::kNanosecond:
+                return 1e-3;
+            case benchmark::kMillisecond:
+                return 1e3;
+            case benchmark::kSecond:
+                return 1e6;
+            default:
+                return 1.0;
+        }
+    }
+    std::map<std::string, double> micros_;
+};
+
+}  // namespace
+}  // namespace zembla
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    zembla::SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printSummary();
+    benchmark::Shutdown();
+    return 0;
+}
