@@ -51,7 +51,7 @@ TEST_F(ServerTest, ChatIsEchoedToTheWholeLobbyUnderTheSendersId) {
         EXPECT_EQ(got.senderId.view(), "talker");
         EXPECT_EQ(got.text.view(), "안녕하세요");
     }
-    EXPECT_TRUE(elsewhere->game().quietFor(MsgChat::kSignal, 300));
+    EXPECT_TRUE(roundTrip(elsewhere->game(), MsgChat::kSignal)) << "another channel's chat arrived";
 }
 
 TEST_F(ServerTest, WhispersAreRelayedRefusedOrReportedMissing) {
@@ -75,14 +75,13 @@ TEST_F(ServerTest, WhispersAreRelayedRefusedOrReportedMissing) {
     MsgWhisperRefusalMode refuse;
     refuse.value = 1;
     ASSERT_TRUE(to->game().send(refuse));
-    ASSERT_TRUE(
-        to->game().quietFor(MsgWhisper::kSignal, 200));  // the mode is applied before the next whisper
+    ASSERT_TRUE(roundTrip(to->game(), MsgWhisper::kSignal));  // the mode is applied before the next whisper
     ASSERT_TRUE(from->game().send(w));
     MsgNotice notice;
     ASSERT_TRUE(from->game().waitFor(notice).has_value());
     EXPECT_EQ(notice.kind, 0);
     EXPECT_EQ(notice.text.view(), "[receiver]님은 <귓말 거부>중입니다.");
-    EXPECT_TRUE(to->game().quietFor(MsgWhisper::kSignal, 300));
+    EXPECT_TRUE(roundTrip(to->game(), MsgWhisper::kSignal)) << "a refused whisper arrived";
 
     w.receiverNickname.setBytes("ghost");
     ASSERT_TRUE(from->game().send(w));
@@ -95,10 +94,9 @@ TEST_F(ServerTest, ProfileOfOnlineOfflineAndUnknownUsers) {
     auto a = loggedIn("asker");
     {
         auto gone = loggedIn("offline");
-        server_.command("points offline 777");
+        EXPECT_EQ(server_.command("points offline 777"), "ok points\n");
     }
-    for (int i = 0; i < 50 && server_.command("status").find(" offline") != std::string::npos; ++i)
-        usleep(20000);
+    ASSERT_TRUE(statusUntil(" offline", false)) << "the closed connection is still online";
     struct Case {
         const char* id;
         const char* expectId;

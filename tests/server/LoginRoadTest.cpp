@@ -147,16 +147,17 @@ TEST_F(ServerTest, AccountsAndPointsOutliveARestart) {
     }
     // A second server on the same database file, copied once the first has stopped.
     std::filesystem::path db = std::filesystem::path(folder) / "server.db";
-    std::string copy = "/tmp/zembla-keep-" + std::to_string(::getpid()) + ".db";
+    ASSERT_FALSE(scratchFolder().empty());
+    const std::string copy = scratchFolder() + "/kept.db";
     EXPECT_EQ(server_.command("quit"), "ok quit\n");
-    for (int i = 0; i < 100 && server_.running(); ++i) usleep(20000);
+    for (int i = 0; i < 250 && server_.running(); ++i) usleep(20000);
+    ASSERT_FALSE(server_.running()) << "the server did not end after quit";
     ASSERT_TRUE(std::filesystem::copy_file(db, copy, std::filesystem::copy_options::overwrite_existing));
     server_.stop();
     startServer({"--db", copy});
     auto again = loggedIn("keeper");
     EXPECT_EQ(again->me().me.points, 5000);
     EXPECT_EQ(again->me().accountNumber.view(), "1");
-    std::filesystem::remove(copy);
 }
 
 TEST_F(ServerTest, StopsCleanlyOnSigterm) {
@@ -164,6 +165,12 @@ TEST_F(ServerTest, StopsCleanlyOnSigterm) {
     auto c = loggedIn("stopper");
     EXPECT_EQ(server_.stop(), 0);
     EXPECT_TRUE(c->game().waitClosed());
+    // A stop as soon as the ports line is out: the web pages' thread may not
+    // have begun to serve yet, and the stop must still reach it.
+    for (int i = 0; i < 10; ++i) {
+        startServer();
+        EXPECT_EQ(server_.stop(), 0) << "start " << i;
+    }
 }
 
 }  // namespace

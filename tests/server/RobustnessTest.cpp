@@ -40,8 +40,8 @@ TEST_F(ServerTest, BrokenClientsLeaveTheListsRight) {
     std::vector<uint8_t> bad = sealedChat("변조");
     bad.back() ^= 0x5A;
     ASSERT_TRUE(checker->game().sendRaw(bad.data(), bad.size()));
-    EXPECT_TRUE(alpha->game().quietFor(MsgChat::kSignal, 300));
     EXPECT_EQ(userList(checker->game()), (std::vector<std::string>{"alpha", "checker"}));
+    EXPECT_TRUE(roundTrip(alpha->game(), MsgChat::kSignal)) << "the altered chat was relayed";
 
     // A header announcing a body that can never fit: disconnected at once.
     {

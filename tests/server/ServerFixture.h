@@ -28,18 +28,49 @@ class ServerTest : public ::testing::Test {
         std::string error;
         ASSERT_TRUE(server_.start(ZEMBLA_SERVER_BINARY, extra, error)) << error;
     }
-    // A server with a channel file written into its folder first.
+    // A server with a channel file written into the test's scratch folder first.
     void startWithChannels(const std::string& layout, std::vector<std::string> extra = {}) {
-        char tmpl[] = "/tmp/zembla-layout-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        layoutFolder_ = tmpl;
+        const std::string folder = scratchFolder();
+        ASSERT_FALSE(folder.empty());
         extra.push_back("--channels");
-        extra.push_back(testkit::writeFile(layoutFolder_, "channels.txt", layout));
+        extra.push_back(testkit::writeFile(folder, "channels.txt", layout));
         startServer(extra);
+    }
+    // A temporary folder of this test that outlives the server; removed when the test ends.
+    const std::string& scratchFolder() {
+        if (scratchFolder_.empty()) {
+            char tmpl[] = "/tmp/zembla-server-test-XXXXXX";
+            if (mkdtemp(tmpl)) scratchFolder_ = tmpl;
+        }
+        return scratchFolder_;
     }
     void TearDown() override {
         server_.stop();
-        if (!layoutFolder_.empty()) std::filesystem::remove_all(layoutFolder_);
+        std::error_code ec;
+        if (!scratchFolder_.empty()) std::filesystem::remove_all(scratchFolder_, ec);
+    }
+    // Waits until the operator's "status" shows (or, with present false, no
+    // longer shows) text.
+    bool statusUntil(const std::string& text, bool present = true) {
+        for (int i = 0; i < 250; ++i) {
+            if ((server_.command("status").find(text) != std::string::npos) == present) return true;
+            usleep(20000);
+        }
+        return false;
+    }
+
+    // Asks for the user list and reads up to the answer. The server handles a
+    // connection's messages in order, so by then it has handled everything
+    // this connection sent before, and whatever it had sent to this
+    // connection before has arrived. False when no answer came or a message
+    // with the signal `unwanted` came first.
+    static bool roundTrip(TestConnection& c, int unwanted = -1) {
+        if (!c.send(MsgUserListRequest{})) return false;
+        for (;;) {
+            std::optional<Incoming> in = c.next();
+            if (!in || in->signal() == unwanted) return false;
+            if (in->signal() == MsgUserList::kSignal) return true;
+        }
     }
 
     std::unique_ptr<ScriptedClient> loggedIn(const std::string& id, int32_t group = -1) {
@@ -74,7 +105,7 @@ class ServerTest : public ::testing::Test {
     }
 
     ServerProcess server_;
-    std::string layoutFolder_;
+    std::string scratchFolder_;
 };
 
 }  // namespace zembla::test

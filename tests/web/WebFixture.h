@@ -19,7 +19,7 @@
 
 namespace zembla::test {
 
-inline constexpr uint16_t kRed = 0x7C00, kGreen = 0x03E0, kBlue = 0x001F, kCyan = 0x03FF;
+inline constexpr uint16_t kBlue = 0x001F;  // the dialog around the web window
 inline constexpr const char* kAuth = "id=webtester&nick=Tester";
 inline constexpr const char* kData = "data-7f3a";
 inline constexpr const char* kCp = "cp-42";
@@ -98,9 +98,18 @@ class WebTest : public ::testing::Test {
     static uint16_t webPixel(int x, int y) {
         return host().page().pixel(kDialog.left + kWeb.left + x, kDialog.top + kWeb.top + y);
     }
-    bool showsColour(uint16_t colour) { return webPixel(kWeb.width() / 2, kWeb.height() / 2) == colour; }
-    bool loadAndWait(const std::string& path, uint16_t colour) {
-        return web_->navigate(server().url(path)) && pumpUntil([&] { return showsColour(colour); });
+    static bool showsColour(uint16_t colour) {
+        return webPixel(kWeb.width() / 2, kWeb.height() / 2) == colour;
+    }
+    // The page at path (with its query) shows in the web window.
+    static bool showsPage(const std::string& path) { return showsColour(server().colour(path)); }
+    // Navigates to path and waits until the server saw the request and the
+    // page's own colour shows.
+    bool loadAndWait(const std::string& path) {
+        const std::string target = path.substr(0, path.find('?'));
+        const size_t before = server().count(target);
+        return web_->navigate(server().url(path)) &&
+               pumpUntil([&] { return server().count(target) > before && showsPage(path); });
     }
     // A left click at a point of the web window, through our window manager.
     static void click(int x, int y) {

@@ -44,6 +44,7 @@ bool savePng(const CPage& page, const std::string& path) {
 }
 
 TEST_F(WebTest, WebWindowIsComposedAtItsRectangleInTheDialog) {
+    constexpr uint16_t kRed = page_colour::kScreen;
     ASSERT_TRUE(web_->navigate(server().url("/screen")));
     // The page's red band covers the top 60 pixels of the browser.
     ASSERT_TRUE(pumpUntil([] { return webPixel(0, 0) == kRed && webPixel(kWeb.width() - 1, 30) == kRed; }));
@@ -69,18 +70,22 @@ TEST_F(WebTest, WebWindowIsComposedAtItsRectangleInTheDialog) {
 }
 
 TEST_F(WebTest, MovingAndHidingActOnOurControl) {
-    ASSERT_TRUE(loadAndWait("/links", kGreen));
+    using namespace page_colour;
+    ASSERT_TRUE(loadAndWait("/corner"));
+    ASSERT_TRUE(pumpUntil([] { return webPixel(kWeb.width() - 1, kWeb.height() - 1) == kCornerMark; }));
     web_->show(false);
     host().windows().invalidate(host().windows().desktop().rect());
     host().paintNow();
     EXPECT_EQ(webPixel(kWeb.width() / 2, kWeb.height() / 2), kBlue);
     web_->show(true);
     web_->move(Rect{10, 10, 210, 160});
-    // The browser takes the new size; the page is laid out again in it.
+    // The browser takes the new size: the page is laid out again in it, so
+    // its corner square moves to the new bottom right corner.
     ASSERT_TRUE(pumpUntil([] {
         const CPage& page = host().page();
-        return page.pixel(kDialog.left + 10 + 199, kDialog.top + 10 + 149) == kGreen &&
-               page.pixel(kDialog.left + 10 + 200, kDialog.top + 10 + 149) == kBlue;
+        const int right = kDialog.left + 10 + 199, bottom = kDialog.top + 10 + 149;
+        return page.pixel(right, bottom) == kCornerMark && page.pixel(right - 8, bottom) == kCorner &&
+               page.pixel(right + 1, bottom) == kBlue;
     }));
 }
 

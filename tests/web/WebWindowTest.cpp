@@ -10,7 +10,7 @@ namespace zembla::test {
 namespace {
 
 TEST_F(WebTest, EveryPageCarriesTheThreeCookies) {
-    ASSERT_TRUE(loadAndWait("/cookies", 0x7FFF));
+    ASSERT_TRUE(loadAndWait("/cookies"));
     auto seen = server().seen("/cookies");
     ASSERT_FALSE(seen.empty());
     const std::string& cookies = seen.back().cookies;
@@ -21,9 +21,10 @@ TEST_F(WebTest, EveryPageCarriesTheThreeCookies) {
     // A second browser (another tab) shares them.
     CWebWindow other;
     ASSERT_TRUE(other.open(*dialog_, Rect{0, 0, 100, 100}, 3322, false));
-    ASSERT_TRUE(other.navigate(server().url("/landed")));
-    ASSERT_TRUE(pumpUntil([] { return server().count("/landed") > 0; }));
-    EXPECT_NE(server().seen("/landed").back().cookies.find(std::string("AuthCookie=") + kAuth),
+    const size_t before = server().countFor("/landed?tab=2");
+    ASSERT_TRUE(other.navigate(server().url("/landed?tab=2")));
+    ASSERT_TRUE(pumpUntil([&] { return server().countFor("/landed?tab=2") > before; }));
+    EXPECT_NE(server().lastFor("/landed?tab=2")->cookies.find(std::string("AuthCookie=") + kAuth),
               std::string::npos);
 }
 
@@ -33,7 +34,7 @@ TEST_F(WebTest, StatusAddressReachesBeforeNavigateWhole_AndCanBeStopped) {
         addresses.emplace_back(address);
         return address.find("Status=") != std::string_view::npos;
     });
-    ASSERT_TRUE(loadAndWait("/links", kGreen));
+    ASSERT_TRUE(loadAndWait("/links"));
     const size_t landedBefore = server().count("/landed");
     click(100, 50);  // the status link in the top half
     const std::string status = server().url("/shop/done?Status=_buyend_&type=1&Itemcode=201&Itemno=7");
@@ -42,16 +43,16 @@ TEST_F(WebTest, StatusAddressReachesBeforeNavigateWhole_AndCanBeStopped) {
     click(100, 300);
     ASSERT_TRUE(pumpUntil([&] { return server().count("/landed") > landedBefore; }));
     EXPECT_EQ(server().count("/shop/done"), 0u);
-    EXPECT_TRUE(pumpUntil([&] { return showsColour(kBlue); }));
+    EXPECT_TRUE(pumpUntil([] { return showsPage("/landed"); }));
     EXPECT_EQ(web_->userNavigatedCount(), 1) << "only the navigation that happened counts";
 }
 
 TEST_F(WebTest, ClickCountsAsUserNavigation_ScriptedReloadDoesNot) {
-    ASSERT_TRUE(loadAndWait("/links", kGreen));
+    ASSERT_TRUE(loadAndWait("/links"));
     EXPECT_EQ(web_->userNavigatedCount(), 0) << "our own navigations are not the user's";
     const size_t before = server().count("/landed");
     click(200, 300);
-    ASSERT_TRUE(pumpUntil([&] { return server().count("/landed") == before + 1 && showsColour(kBlue); }));
+    ASSERT_TRUE(pumpUntil([&] { return server().count("/landed") == before + 1 && showsPage("/landed"); }));
     EXPECT_EQ(web_->userNavigatedCount(), 1);
 
     ASSERT_TRUE(web_->reload());
@@ -71,7 +72,7 @@ TEST_F(WebTest, WindowCloseAfterANavigationReachesQuit) {
         ++quits;
         web_->close();  // as the cash-charge dialog does: the browser goes inside its own callback
     });
-    ASSERT_TRUE(loadAndWait("/links", kGreen));
+    ASSERT_TRUE(loadAndWait("/links"));
     ASSERT_TRUE(web_->navigate(server().url("/closer")));  // two history entries now
     ASSERT_TRUE(pumpUntil([&] { return quits > 0; }));
     EXPECT_EQ(quits, 1);
@@ -79,11 +80,14 @@ TEST_F(WebTest, WindowCloseAfterANavigationReachesQuit) {
     // The engine goes on for the others.
     CWebWindow other;
     ASSERT_TRUE(other.open(*dialog_, Rect{0, 0, 100, 100}, 3322, false));
-    EXPECT_TRUE(other.navigate(server().url("/landed")));
+    const size_t before = server().countFor("/landed?after=close");
+    ASSERT_TRUE(other.navigate(server().url("/landed?after=close")));
+    EXPECT_TRUE(pumpUntil([&] { return server().countFor("/landed?after=close") > before; }));
 }
 
 TEST_F(WebTest, KoreanTextFromTheInputMethodArrivesInTheFormField) {
-    ASSERT_TRUE(loadAndWait("/form", kCyan));
+    ASSERT_TRUE(loadAndWait("/form"));
+    const size_t typedBefore = server().count("/typed");
     click(100, 100);  // focus the field: our control takes the focus and turns text input on
     ASSERT_TRUE(web_->hasFocus());
     EXPECT_TRUE(host().textInputActive());
@@ -95,24 +99,20 @@ TEST_F(WebTest, KoreanTextFromTheInputMethodArrivesInTheFormField) {
     text.type = SDL_TEXTINPUT;
     SDL_strlcpy(text.text.text, "한글", sizeof text.text.text);
     SDL_PushEvent(&text);
-    ASSERT_TRUE(pumpUntil([] { return server().count("/typed") > 0; }));
+    ASSERT_TRUE(pumpUntil([&] { return server().count("/typed") > typedBefore; }));
     EXPECT_EQ(server().seen("/typed").back().target, "/typed?v=%ED%95%9C%EA%B8%80")
         << "typed once, not twice";
 }
 
 TEST_F(WebTest, ANewWindowOpensInsideTheControlWithTheOldPagesCookies) {
-    ASSERT_TRUE(loadAndWait("/opener", 0x4210));
-    const size_t cookiePageBefore = server().count("/");
+    ASSERT_TRUE(loadAndWait("/opener"));
+    const size_t cookiePageBefore = server().count("/"), newPageBefore = server().countFor("/landed?via=new");
     click(100, 100);
-    ASSERT_TRUE(pumpUntil([] {
-        for (const SeenRequest& r : server().seen("/landed"))
-            if (r.target == "/landed?via=new") return true;
-        return false;
-    }));
+    ASSERT_TRUE(pumpUntil([&] { return server().countFor("/landed?via=new") > newPageBefore; }));
     EXPECT_GT(server().count("/"), cookiePageBefore) << "the cookie address is visited first";
-    EXPECT_TRUE(pumpUntil([&] { return showsColour(kBlue); })) << "the new page shows in our control";
+    EXPECT_TRUE(pumpUntil([] { return showsPage("/landed"); })) << "the new page shows in our control";
     EXPECT_EQ(web_->userNavigatedCount(), 1);
-    const std::string cookies = server().seen("/landed").back().cookies;
+    const std::string cookies = server().lastFor("/landed?via=new")->cookies;
     EXPECT_NE(cookies.find("pageCookie=fromOpener"), std::string::npos);
     EXPECT_NE(cookies.find(std::string("AuthCookie=") + kAuth), std::string::npos);
 }
@@ -122,7 +122,7 @@ TEST_F(WebTest, OnlyWebAddressesAreNavigated) {
     EXPECT_FALSE(web_->navigate("javascript:alert(1)"));
     EXPECT_FALSE(web_->navigate(""));
     EXPECT_TRUE(web_->navigate("about:blank"));
-    EXPECT_TRUE(web_->navigate(server().url("/landed")));
+    ASSERT_TRUE(loadAndWait("/landed"));
     // The module refuses the same on its own.
     EXPECT_EQ(SsoWebLibrary::instance().navigate(web_->browser(), "file:///etc/passwd"), SSOWEB_E_ADDRESS);
 }
