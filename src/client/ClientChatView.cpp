@@ -1,7 +1,5 @@
 #include "client/ClientChatView.h"
 
-#include "controls/SkinClickSound.h"
-
 namespace zembla {
 
 // The lobby keeps the lines for its report; the main window keeps its own copy.
@@ -11,7 +9,7 @@ void ClientChatView::appendReportLog(std::string_view line) {
 }
 
 void ClientChatView::playWhisperSound() {
-    SkinClickSound::play("Sound\\whisper.wav");
+    sound_.play(GameSound::Whisper);
 }
 
 }  // namespace zembla

@@ -1,10 +1,11 @@
 // ClientChatView: the chat handlers' view in the program — the panes and the
 // report log through the dispatch host, names and the word filter through
-// the lobby, the whisper sound through the click-sound player. The room's
+// the lobby, the whisper sound through the sound service. The room's
 // players and their whisper mutes join with the game room.
 #pragma once
 
 #include "app/ClientDispatchHost.h"
+#include "app/ShellServices.h"
 #include "chat/ChatView.h"
 #include "lobby/CLobyDlg.h"
 
@@ -12,7 +13,8 @@ namespace zembla {
 
 class ClientChatView final : public ChatView {
   public:
-    ClientChatView(ClientDispatchHost& host, CLobyDlg& lobby) : host_(host), lobby_(lobby) {}
+    ClientChatView(ClientDispatchHost& host, CLobyDlg& lobby, SoundService& sound)
+        : host_(host), lobby_(lobby), sound_(sound) {}
 
     void appendLobbyChat(std::string_view line, Rgb colour) override { host_.appendLobbyChat(line, colour); }
     void appendRoomChat(std::string_view line, Rgb colour) override { host_.appendRoomChat(line, colour); }
@@ -25,6 +27,7 @@ class ClientChatView final : public ChatView {
   private:
     ClientDispatchHost& host_;
     CLobyDlg& lobby_;
+    SoundService& sound_;
 };
 
 }  // namespace zembla

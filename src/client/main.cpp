@@ -108,9 +108,12 @@ void runMainWindow(UiHost& ui, Font& font, SessionState& session) {
     hooks.exit = [&main] { main.OnCancel(); };
     hooks.appendChatHistory = [&main](std::string_view line) { main.appendChatHistory(line); };
     hooks.startReportCooldown = [&main] { main.startReportCooldown(); };
-    hooks.showChannelScreen = [&main] { main.switchToChannel(); };
+    hooks.showChannelScreen = [&main, &channel] {
+        main.switchToChannel();
+        channel.refreshQuietly();
+    };
     lobby.setMainHooks(std::move(hooks));
-    ClientChatView chatView(host, lobby);
+    ClientChatView chatView(host, lobby, sound);
     ClientFeatures features(host, session, sink,
                             {host, host, channel, lobby, lobby.lists(), lobby.listModels(), chatView});
     features.registerRoutes(dispatcher);

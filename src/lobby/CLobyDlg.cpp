@@ -27,6 +27,7 @@ using namespace lobby;
 namespace {
 
 constexpr Rgb kPlainBack{238, 232, 214};
+constexpr int kChatBarWidth = 14;  // the skinned scroll bar's pictures are this wide
 constexpr Rgb kInputText{0x20, 0x20, 0x20};
 constexpr Rgb kViewFrame{0x8C, 0x9C, 0x9C};
 constexpr Rgb kViewFill{0xF4, 0xF3, 0xED};
@@ -114,6 +115,9 @@ bool CLobyDlg::createControls() {
             case Kind::Pane:
                 chat_.setFont(&font_);
                 ok = chat_.create(*this, c.rect, true, c.id) && ok;
+                ok = chatBar_.create(*this, CChatViewEdit::scrollBarRect(c.rect, kChatBarWidth), true) && ok;
+                chatBar_.loadPictures();
+                chatBar_.attach(&chatScroll_);
                 break;
             case Kind::Edit: {
                 CEditBox& edit = c.id == kChatInput ? static_cast<CEditBox&>(input_) : findBox_;
@@ -192,6 +196,9 @@ void CLobyDlg::drawTexts(PaintContext& ctx) {
 
 void CLobyDlg::onCommand(int id, int notifyCode, Window* from) {
     switch (id) {
+        case kChatPane:
+            if (notifyCode == CRichEdit::kNotifyScroll) chatBar_.update();
+            return;
         case kChannel:
             if (session_.requestPending != 0) return;
             session_.connectionState = ConnectionState::ChannelScreen;

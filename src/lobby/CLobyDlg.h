@@ -18,6 +18,8 @@
 #include "controls/CBmpCheckButton.h"
 #include "controls/CEditBox.h"
 #include "controls/CMyButton.h"
+#include "controls/CSkinVerticleScrollbar.h"
+#include "controls/RichEditScrollable.h"
 #include "gfx/CPage.h"
 #include "lobby/CGameGradeDlg.h"
 #include "lobby/LobbyCommands.h"
@@ -147,6 +149,8 @@ class CLobyDlg final : public Window, public LobbyScreenView, public LobbyView, 
     CPage banner_;
     CPage leaders_;
     CChatViewEdit chat_;
+    RichEditScrollable chatScroll_{chat_};
+    CSkinVerticleScrollbar chatBar_;
     CSendEdit input_;
     CEditBox findBox_;
     CMyButton buttons_[16];

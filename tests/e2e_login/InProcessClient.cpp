@@ -50,7 +50,7 @@ bool InProcessClient::start(const Launch& launch) {
     session_.groupNumber = launch.group;
     main_ = std::make_unique<CClientDlg>(host_.windows(), font_, session_, wiring());
     dispatchHost_ = std::make_unique<ClientDispatchHost>(*main_);
-    chatView_ = std::make_unique<ClientChatView>(*dispatchHost_, lobby_);
+    chatView_ = std::make_unique<ClientChatView>(*dispatchHost_, lobby_, silentSound_);
     features_ = std::make_unique<ClientFeatures>(
         *dispatchHost_, session_, sink_,
         ClientFeatures::Views{*dispatchHost_, *dispatchHost_, channel_, lobby_, lobby_.lists(),

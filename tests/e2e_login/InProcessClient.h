@@ -133,6 +133,7 @@ class InProcessClient {
     uint64_t clockMs_ = 1000;
     SessionState session_;
     SharedSprites sprites_;
+    SoundService silentSound_;
     RecordingSink sink_;
     test::FakeChannel channel_;
     CLobyDlg lobby_;

@@ -458,9 +458,9 @@ SpriteSpec stateIcon() {
 
 SpriteSpec lobyRoomImg() {
     Sprite s("LobyRoomImg.spr", "room state icons of the room list");
-    const char* labels[] = {"대기", "대기", "대기", "게임", "대기", "대기", "대기", "게임"};
+    // 16 x 16: the room number is drawn right of it, from row left + 23.
     for (int i = 0; i < 8; ++i)
-        s.frame(26, 26, Look::Icon, i % 4 == 3 ? kCoral : kMint, labels[i], i >= 4 ? 1 : 0,
+        s.frame(16, 16, Look::Icon, i % 4 == 3 ? kCoral : kMint, "", i >= 4 ? 1 : 0,
                 num(i) + (i % 4 == 3 ? ": full or playing" : ": open") + (i >= 4 ? ", private" : ""));
     return s.spec;
 }
