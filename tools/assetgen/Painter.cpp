@@ -703,6 +703,9 @@ void paintScreen(Canvas& cv, const BitmapSpec& b) {
         cv.fillRoundRect(726, 598, 292, 162, 12, kCream);
         cv.fillRoundRect(738, 603, 75, 125, 8, kSand);
         cv.fillRoundRect(545, 565, 150, 190, 12, kTeal.darker(0.2));
+        // The labels of the two refusal check boxes at (902,566) and (902,580).
+        label(cv, 917, 563, 90, 14, "귓말거부", kTealDark, 11, 0, kCream, Align::Left);
+        label(cv, 917, 577, 90, 14, "초대거부", kTealDark, 11, 0, kCream, Align::Left);
     }
     (void)back;
 }
