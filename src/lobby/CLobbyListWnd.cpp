@@ -132,10 +132,13 @@ void CLobbyListWnd::onPaint(PaintContext& ctx) {
 
 // --- Commands and the timer ------------------------------------------------------
 
+// The list repaints on its 50 ms tick only when the pointer moved or an arrow
+// is held since the last tick: an idle lobby draws nothing.
 void CLobbyListWnd::onTimer(uint32_t id) {
     if (id != uint32_t(kControlId)) return;
-    if (const int held = bar_.tick()) onCommand(held, 0, this);
-    invalidate();
+    const int held = bar_.tick();
+    if (held) onCommand(held, 0, this);
+    if (held || std::exchange(pointerMoved_, false)) invalidate();
 }
 
 void CLobbyListWnd::onCommand(int id, int, Window*) {
@@ -207,6 +210,7 @@ void CLobbyListWnd::onMouseUp(const MouseEvent& e) {
 }
 
 void CLobbyListWnd::onMouseMove(const MouseEvent& e) {
+    pointerMoved_ = true;
     if (bar_.drag(e.pos, rooms_.scroll())) {
         invalidate();
         return;
@@ -222,6 +226,7 @@ void CLobbyListWnd::onMouseMove(const MouseEvent& e) {
 }
 
 void CLobbyListWnd::onMouseLeave() {
+    pointerMoved_ = true;
     bar_.leave();
     for (ListButton& h : headers_) h.onMouseMove(-10000, -10000);
     allRooms_.onMouseMove(-10000, -10000);

@@ -82,6 +82,7 @@ class CLobbyListWnd final : public Window {
     void onDestroy() override;
 
   private:
+    bool pointerMoved_ = false;  // since the last tick
     void placeButtons();
     void drawRow(int row);
     void forwardToLobby(int command);

@@ -220,10 +220,15 @@ void CUserListView::onPaint(PaintContext& ctx) {
 
 // --- Commands and the timer ------------------------------------------------------
 
+// The list repaints on its 50 ms tick only when the pointer moved, an arrow is
+// held, or a nickname's bubble is waiting for its 500 ms: an idle lobby draws
+// nothing.
 void CUserListView::onTimer(uint32_t id) {
     if (id != uint32_t(kControlId)) return;
-    if (const int held = bar_.tick(); held && !roomMode()) onCommand(held, 0, this);
-    invalidate();
+    const int held = bar_.tick();
+    if (held && !roomMode()) onCommand(held, 0, this);
+    const bool bubbleDue = hovered_ >= 0 && !bubbleShown_;
+    if (held || bubbleDue || std::exchange(pointerMoved_, false)) invalidate();
 }
 
 void CUserListView::onCommand(int id, int, Window*) {
@@ -332,6 +337,7 @@ void CUserListView::onMouseUp(const MouseEvent& e) {
 }
 
 void CUserListView::onMouseMove(const MouseEvent& e) {
+    pointerMoved_ = true;
     if (!roomMode() && bar_.drag(e.pos, users_.scroll())) {
         invalidate();
         return;
@@ -346,6 +352,7 @@ void CUserListView::onMouseMove(const MouseEvent& e) {
 }
 
 void CUserListView::onMouseLeave() {
+    pointerMoved_ = true;
     bar_.leave();
     for (ListButton& h : headers_) h.onMouseMove(-10000, -10000);
     join_.onMouseMove(-10000, -10000);

@@ -82,6 +82,7 @@ class CUserListView final : public Window {
     void onDestroy() override;
 
   private:
+    bool pointerMoved_ = false;  // since the last tick
     bool roomMode() const;
     void paintUsers();
     void paintRoom();
