@@ -27,7 +27,7 @@ done
 bash scripts/install-deps.sh
 cmake --preset release >/dev/null
 cmake --build --preset release --target zembla-client zembla-server assets \
-  QVRunParamDLL BadFilterDLL SSOWebDLL32
+  QVRunParamDLL BadFilterDLL SSOWebDLL32 AvatarDisplay
 
 build="$root/build/release"
 game="$build/game"

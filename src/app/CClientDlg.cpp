@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "app/AtoiText.h"
+#include "app/AvatarLibrary.h"
 #include "app/CSockMan.h"
 #include "app/ChatFilter.h"
 #include "app/MessageSend.h"
@@ -61,6 +62,7 @@ CClientDlg::CClientDlg(WindowManager& windows, Font& font, SessionState& session
     if (!services_.sink) services_.sink = &socketTableSink();
     if (!services_.sprites) services_.sprites = (ownSprites_ = std::make_unique<SharedSprites>()).get();
     if (!services_.chatFilter) services_.chatFilter = (ownChatFilter_ = std::make_unique<ChatFilter>()).get();
+    if (!services_.avatar) services_.avatar = (ownAvatar_ = std::make_unique<AvatarLibrary>()).get();
     if (!services_.clock) services_.clock = (ownClock_ = std::make_unique<SteadyTickClock>()).get();
     if (!services_.random) services_.random = (ownRandom_ = std::make_unique<SeededRandom>()).get();
     const auto clearRequest = [this] { session_.requestPending = 0; };
@@ -91,6 +93,7 @@ void CClientDlg::EndDialog(int code) {
 bool CClientDlg::OnInitDialog() {
     showTitle();
     statusA_.ShowStatus(*this, CMsgDlg::kMainStatus, "", CMsgDlg::kLoading);
+    startAvatar();
     loadSprites();
     move(Rect::ofSize(0, 0, kWidth, kHeight));
     createScreens();
@@ -158,6 +161,15 @@ bool CClientDlg::openSocketWindow() {
     if (sockCmnd_.open(*this)) return true;
     failStart("소켓 초기화에 실패하였습니다", "", MessageIcon::None);
     return false;
+}
+
+// The avatar module draws the character views; without it they stay empty
+// and the start goes on. Only an unknown common folder is reported.
+void CClientDlg::startAvatar() {
+    const std::string folder = ChatFilter::defaultFolder();
+    if (services_.avatar->load(folder, ".") == AvatarLibrary::Start::NoCommonFolder)
+        showMessage("아바타 모듈을 초기화할 수 없습니다.\n(레지스트리 값을 찾을 수 없습니다.)", "Error",
+                    MessageIcon::Warning);
 }
 
 bool CClientDlg::startChatFilter() {

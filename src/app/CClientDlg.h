@@ -129,6 +129,7 @@ class CClientDlg : public Window, public ShellActions {
     void loadSprites();
     void createScreens();
     bool openSocketWindow();
+    void startAvatar();
     bool startChatFilter();
     bool startWeb();
     void connectMaster();
@@ -153,6 +154,7 @@ class CClientDlg : public Window, public ShellActions {
     PortalWeb noWeb_;
     std::unique_ptr<SharedSprites> ownSprites_;
     std::unique_ptr<ChatFilter> ownChatFilter_;
+    std::unique_ptr<AvatarLibrary> ownAvatar_;
     std::unique_ptr<TickClock> ownClock_;
     std::unique_ptr<SeededRandom> ownRandom_;
     CSockCmnd sockCmnd_;

@@ -1,6 +1,7 @@
 // ClientServices: the services the whole client shares, built once by the
 // program's entry point and handed down — the shared sprites, the sound
 // manager, the web component, where messages go, the chat word filter, the
+// avatar display module, the
 // announcement windows, the clock and the random source of the models, and
 // the display's hooks. Every pointer left null gets the main window's null
 // version (silent, no web, sprites and filter of its own, a steady clock, a
@@ -16,6 +17,7 @@
 
 namespace zembla {
 
+class AvatarLibrary;
 class ChatFilter;
 class MessageSink;
 class SeededRandom;
@@ -29,6 +31,8 @@ struct ClientServices {
     // Where connections open and messages go (default: the socket table).
     MessageSink* sink = nullptr;
     ChatFilter* chatFilter = nullptr;
+    // The avatar display module, loaded by the start.
+    AvatarLibrary* avatar = nullptr;
     AnnouncementService* announcements = nullptr;
     // The models' clock and random source.
     TickClock* clock = nullptr;

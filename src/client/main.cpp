@@ -5,6 +5,7 @@
 
 #include <random>
 
+#include "app/AvatarLibrary.h"
 #include "app/CClientApp.h"
 #include "app/CClientDlg.h"
 #include "app/CIntroWnd.h"
@@ -57,6 +58,7 @@ class DialogPrompts final : public StartPrompts {
 struct Services {
     SharedSprites sprites;
     ChatFilter chatFilter;
+    AvatarLibrary avatar;
     SsoWebPortal web;
     SteadyTickClock clock;
     SeededRandom random{static_cast<uint64_t>(std::random_device{}())};
@@ -81,6 +83,7 @@ void runMainWindow(UiHost& ui, Font& font, SessionState& session) {
     s.sprites = &services.sprites;
     s.sound = &sound;
     s.chatFilter = &services.chatFilter;
+    s.avatar = &services.avatar;
     s.web = &services.web;
     s.sink = &sink;
     s.clock = &services.clock;
@@ -104,6 +107,7 @@ void runMainWindow(UiHost& ui, Font& font, SessionState& session) {
     MessageDispatcher dispatcher(session);
     lobby.setChatFilter(&services.chatFilter);
     lobby.setSprites(&services.sprites);
+    lobby.setAvatar(&services.avatar);
     CLobyDlg::MainHooks hooks;
     hooks.exit = [&main] { main.OnCancel(); };
     hooks.appendChatHistory = [&main](std::string_view line) { main.appendChatHistory(line); };

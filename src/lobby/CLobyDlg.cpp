@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "app/AvatarLibrary.h"
 #include "app/ChatFilter.h"
 #include "app/MessageSend.h"
 #include "app/SteadyTickClock.h"
@@ -29,8 +30,8 @@ namespace {
 constexpr Rgb kPlainBack{238, 232, 214};
 constexpr int kChatBarWidth = 14;  // the skinned scroll bar's pictures are this wide
 constexpr Rgb kInputText{0x20, 0x20, 0x20};
-constexpr Rgb kViewFrame{0x8C, 0x9C, 0x9C};
 constexpr Rgb kViewFill{0xF4, 0xF3, 0xED};
+constexpr Rgb kPlateText{0xFF, 0xFF, 0xFF};
 
 std::string utf8Of(std::string_view cp949) {
     std::string out(Cp949::utf8Bound(cp949.size()), '\0');
@@ -130,16 +131,22 @@ bool CLobyDlg::createControls() {
                 ok = edit.create(*this, c.rect, true, c.id) && ok;
                 break;
             }
+            case Kind::View: {
+                CCharacterView& view = c.id == kAvatarView ? avatarView_ : nameView_;
+                view.setFont(&font_);
+                view.setTextColour(kPlateText.to555());
+                ok = view.create(*this, c.rect, true, c.id) && ok;
+                break;
+            }
             case Kind::List:
-            case Kind::View:
-                break;  // the lists and the character views draw themselves over their rectangles
+                break;  // the lists draw themselves over their rectangles
         }
     }
     // The room list (2000) and the user list (2001), over the lobby's stores.
     if (sprites_) ok = lists_.create(*this, *sprites_, &font_) && ok;
     LobbyLists::Hooks listHooks;
     listHooks.roomMembersShown = [this] { selectTab(UserListStore::kRoomMembers); };
-    listHooks.myCharacterChanged = [this] { invalidate(); };
+    listHooks.myCharacterChanged = [this] { showMyCharacter(); };
     lists_.setHooks(std::move(listHooks));
     refuseWhispersBox_.setChecked(refuseWhispers_);
     refuseInvitationsBox_.setChecked(refuseInvitations_);
@@ -155,17 +162,23 @@ void CLobyDlg::onPaint(PaintContext& ctx) {
         ctx.page.blitPage(b.left, b.top, background_);
     else
         ctx.page.fillRect(b.left, b.top, b.right - 1, b.bottom - 1, kPlainBack.to555());
-    // The two character views: framed panels my character and name plate are drawn into.
-    for (int id : {kAvatarView, kNameView}) {
-        const Rect r = controlPlace(id)->rect.offset(b.left, b.top);
-        ctx.page.fillRect(r.left, r.top, r.right - 1, r.bottom - 1, kViewFill.to555());
-        ctx.page.rect(r.left, r.top, r.right - 1, r.bottom - 1, kViewFrame.to555());
-    }
     drawTexts(ctx);
+    showMyCharacter();  // the two character views draw from my record after the lobby
     if (session_.localUser.membership > 0 && leaders_.hasPixels())
         ctx.page.blitPageKeyed(b.left + kLeaders.x, b.top + kLeaders.y, leaders_, kSkinKey);
     if (banner_.hasPixels())
         ctx.page.blitPageKeyed(b.left + kBanner.left, b.top + kBanner.top, banner_, kSkinKey);
+}
+
+void CLobyDlg::setAvatar(const AvatarLibrary* avatar) {
+    avatarView_.setLibrary(avatar);
+    nameView_.setLibrary(avatar);
+}
+
+void CLobyDlg::showMyCharacter() {
+    const UserInfo& me = session_.localUser;
+    avatarView_.showUser(me.character);
+    nameView_.showUser(me.character, utf8Of(session_.displayName(me.nickname.view())));
 }
 
 void CLobyDlg::drawTexts(PaintContext& ctx) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/CCharacterView.h"
 #include "app/ScreenViews.h"
 #include "app/SteadyTickClock.h"
 #include "chat/CChatViewEdit.h"
@@ -34,6 +35,7 @@
 
 namespace zembla {
 
+class AvatarLibrary;
 class ChatFilter;
 class Font;
 class MessageSink;
@@ -66,6 +68,11 @@ class CLobyDlg final : public Window, public LobbyScreenView, public LobbyView, 
     // The shared sprites the room and user lists draw from; without them the
     // lists are not made.
     void setSprites(SharedSprites* sprites) { sprites_ = sprites; }
+    // The avatar module my character and name plate are drawn by; without
+    // it the two views stay empty.
+    void setAvatar(const AvatarLibrary* avatar);
+    CCharacterView& avatarView() { return avatarView_; }
+    CCharacterView& nameView() { return nameView_; }
 
     // --- LobbyScreenView ---------------------------------------------------------
     Window& window() override { return *this; }
@@ -129,6 +136,7 @@ class CLobyDlg final : public Window, public LobbyScreenView, public LobbyView, 
     void toggleFullScreen(bool tellFailure);
     void setRefuseWhispers(bool on, bool tellServer);
     void drawTexts(PaintContext& ctx);
+    void showMyCharacter();
 
     Font& font_;
     std::unique_ptr<Font> boldFont_;
@@ -157,6 +165,8 @@ class CLobyDlg final : public Window, public LobbyScreenView, public LobbyView, 
     CBmpCheckButton refuseWhispersBox_;
     CBmpCheckButton refuseInvitationsBox_;
     CGameGradeDlg badge_;
+    CCharacterView avatarView_{0};
+    CCharacterView nameView_{5};
     MainHooks hooks_;
     std::function<bool(bool)> fullScreen_;
     bool fullScreenOn_ = false;

@@ -62,6 +62,20 @@ TEST_F(ClientDlgStartTest, AScreenThatCannotBeCreatedIsReportedAndTheStartGoesOn
     EXPECT_TRUE(channel.window().exists());
 }
 
+TEST_F(ClientDlgStartTest, AnUnknownCommonFolderIsReportedForTheAvatarModuleBeforeTheSprites) {
+    // The avatar module's message comes first and the start goes on to the
+    // sprites; the chat filter, which needs the same folder, then ends it.
+    ::unsetenv("QVENV_CommonPath");
+    missingSprites = {"Item.spr"};
+    EXPECT_FALSE(start());
+    EXPECT_EQ(messages,
+              (std::vector<std::string>{
+                  "아바타 모듈을 초기화할 수 없습니다.\n(레지스트리 값을 찾을 수 없습니다.)",
+                  "Item.spr 파일을 읽을 수 없습니다.",
+                  "프로그램 실행에 필요한 파일을 읽을 수 없습니다.\n프로그램을 재설치하시기 바랍니다."}));
+    EXPECT_EQ(captions.front(), "Error");
+}
+
 TEST_F(ClientDlgStartTest, StepsThatEndTheClient) {
     struct Case {
         const char* what;

@@ -719,6 +719,13 @@ std::vector<BitmapSpec> buildBitmaps() {
     v.push_back(button("image/btn_exit.bmp", 20, 20, "X", kCoral, "exit at 949,5"));
     v.push_back(bmp("image/LobyCheck.bmp", 13, 13, Look::Box, "", 1, kTeal, "lobby check box, checked"));
     v.push_back(bmp("image/unchecked.bmp", 13, 13, Look::Box, "", 0, kTeal, "lobby check box, unchecked"));
+    // The avatar module's art (read by AvatarDisplay.so, never by the client).
+    v.push_back(
+        bmp("avatar/Characters.bmp", 75, 125 * 73, Look::Character, "", 73, kTeal,
+            "the 73 characters, 75 x 125 each, stacked top to bottom (character 0 first); lobby avatar "
+            "view at 738,603, dialogs' character views, mode-3 member scaled to 57 x 65"));
+    v.push_back(bmp("avatar/NamePlate.bmp", 106, 17, Look::NamePlate, "", 1, kTeal,
+                    "name plate under the lobby's name view at 843,658; the name is written on it"));
     // Channel screen.
     v.push_back(button("image/tbtn_return.bmp", 112, 44, "로비로", kMint, "channel 1058 at 20,63"));
     v.push_back(button("image/tbtn_refresh.bmp", 112, 44, "목록 갱신", kTeal, "channel 1018 at 136,63"));

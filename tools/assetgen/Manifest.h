@@ -45,6 +45,8 @@ enum class Look {
     Seat,          // seat box
     Screen,        // bitmap: a whole screen's background
     Dialog,        // bitmap: a dialog background, magenta outside its rounded shape
+    Character,     // bitmap: the avatar characters, images stacked vertically, one figure each
+    NamePlate,     // bitmap: the plate a name is written on
 };
 
 struct FrameSpec {

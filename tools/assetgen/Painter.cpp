@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
+
+#include "Rng.h"
 
 namespace zembla::assets {
 
@@ -720,6 +723,161 @@ void paintDialog(Canvas& cv, const BitmapSpec& b) {
     cv.fillRoundRect(10, 40, w - 20, h - 52, 10, kWhite, 0.45);
 }
 
+// --- Avatar characters ----------------------------------------------------------------
+
+void ellipse(Canvas& cv, double cx, double cy, double rx, double ry, Rgb c, double alpha = 1) {
+    cairo_t* cr = cv.cr();
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx, ry);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
+    cairo_fill(cr);
+}
+
+void polygon(Canvas& cv, std::initializer_list<double> xy, Rgb c) {
+    cairo_t* cr = cv.cr();
+    const double* p = xy.begin();
+    cairo_move_to(cr, p[0], p[1]);
+    for (size_t i = 2; i + 1 < xy.size(); i += 2) cairo_line_to(cr, p[i], p[i + 1]);
+    cairo_close_path(cr);
+    cairo_set_source_rgb(cr, c.r, c.g, c.b);
+    cairo_fill(cr);
+}
+
+// One of the 73 characters: a small detective on a card. Hair style, coat
+// and hat come from the index so that no two characters look alike; the
+// rest (skin, hair colour, the card, an accessory) from a generator seeded
+// with the index.
+void paintCharacter(Canvas& cv, int index) {
+    const Rgb coats[] = {kTeal, kCoral, kMustard, kMint, kSky, kPlum};
+    const Rgb skins[] = {Rgb::hex(0xFCE0C8), Rgb::hex(0xF1C7A1), Rgb::hex(0xD9A577), Rgb::hex(0xA8754F)};
+    const Rgb hairs[] = {Rgb::hex(0x2E2A27), Rgb::hex(0x6B3E26), Rgb::hex(0xC98A3D),
+                         Rgb::hex(0xE8D27A), Rgb::hex(0x9B3B2E), Rgb::hex(0x4A5A8C)};
+    const int style = index % 4, coatIndex = (index / 4) % 6, hat = (index / 24) % 4;
+    Rng rng(0xA7A7A5, "character" + std::to_string(index));
+    const Rgb coat = coats[coatIndex];
+    const Rgb skin = skins[rng.below(4)];
+    const Rgb hair = hairs[rng.below(6)];
+    const Rgb card = coats[(coatIndex + 1 + rng.below(5)) % 6].mix(kCream, 0.72);
+    const int accessory = rng.below(4);
+    const double cx = 37.5;
+
+    // The card and the floor.
+    cv.verticalGradient(1, 1, 73, 123, 9, card.lighter(0.5), card);
+    cv.strokeRoundRect(1.5, 1.5, 72, 122, 9, kTealDark, 1.5);
+    ellipse(cv, cx, 114, 24, 5, kTealDark, 0.22);
+    // Legs and shoes.
+    cv.fillRoundRect(27, 88, 9, 25, 3, kInk.lighter(0.25));
+    cv.fillRoundRect(39, 88, 9, 25, 3, kInk.lighter(0.25));
+    ellipse(cv, 30, 112, 7, 3.5, kInk);
+    ellipse(cv, 45, 112, 7, 3.5, kInk);
+    // Arms, coat, collar and buttons.
+    cv.fillRoundRect(13, 60, 10, 30, 5, coat.darker(0.15));
+    cv.fillRoundRect(52, 60, 10, 30, 5, coat.darker(0.15));
+    cv.circle(18, 91, 4.5, skin);
+    cv.circle(57, 91, 4.5, skin);
+    cv.fillRoundRect(19, 56, 37, 40, 8, coat);
+    cv.strokeRoundRect(19, 56, 37, 40, 8, coat.darker(0.35), 1.2);
+    polygon(cv, {29, 56, 46, 56, cx, 68}, kWhite);
+    cv.line(cx, 68, cx, 95, coat.darker(0.35), 1);
+    for (int b = 0; b < 3; ++b) cv.circle(cx + 4, 73 + b * 7, 1.6, kMustard.darker(0.2));
+    // Neck, head, ears.
+    cv.fillRoundRect(33, 50, 9, 8, 2, skin.darker(0.08));
+    cv.circle(cx - 16, 37, 3.5, skin.darker(0.05));
+    cv.circle(cx + 16, 37, 3.5, skin.darker(0.05));
+    cv.circle(cx, 35, 16.5, skin);
+    // Hair.
+    cairo_t* cr = cv.cr();
+    cairo_save(cr);
+    cairo_arc(cr, cx, 35, 17.5, M_PI, 2 * M_PI);
+    cairo_close_path(cr);
+    cairo_set_source_rgb(cr, hair.r, hair.g, hair.b);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    switch (style) {
+        case 0:  // short with a fringe
+            ellipse(cv, cx - 5, 27, 11, 5, hair);
+            break;
+        case 1:  // long, down to the shoulders
+            cv.fillRoundRect(cx - 19, 30, 7, 26, 3, hair);
+            cv.fillRoundRect(cx + 12, 30, 7, 26, 3, hair);
+            ellipse(cv, cx + 3, 26, 13, 5, hair);
+            break;
+        case 2:  // spiky
+            for (int k = 0; k < 5; ++k) {
+                const double x = cx - 14 + k * 7;
+                polygon(cv, {x - 4, 24, x + 4, 24, x + 1, 13.0 - (k % 2) * 3}, hair);
+            }
+            break;
+        default:  // a bun on top
+            cv.circle(cx, 16, 6.5, hair);
+            ellipse(cv, cx, 26, 14, 4.5, hair);
+            break;
+    }
+    // Face.
+    cv.circle(cx - 6, 37, 2.3, kInk);
+    cv.circle(cx + 6, 37, 2.3, kInk);
+    cv.circle(cx - 5.3, 36.2, 0.8, kWhite);
+    cv.circle(cx + 6.7, 36.2, 0.8, kWhite);
+    cv.circle(cx - 10, 42, 2.6, kCoral, 0.35);
+    cv.circle(cx + 10, 42, 2.6, kCoral, 0.35);
+    cairo_save(cr);
+    cairo_arc(cr, cx, 42, 4, 0.15 * M_PI, 0.85 * M_PI);
+    cairo_set_source_rgb(cr, kInk.r, kInk.g, kInk.b);
+    cairo_set_line_width(cr, 1.3);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    // Hat.
+    switch (hat) {
+        case 1:  // the detective's cap
+            ellipse(cv, cx, 22, 20, 4, kSand.darker(0.35));
+            cv.fillRoundRect(cx - 13, 10, 26, 13, 6, kSand.darker(0.2));
+            cv.line(cx - 13, 19, cx + 13, 19, kInk.lighter(0.3), 1.2);
+            break;
+        case 2:  // a beret
+            ellipse(cv, cx + 2, 19, 17, 6, coat.darker(0.25));
+            cv.circle(cx + 2, 13, 2, coat.darker(0.4));
+            break;
+        case 3:  // a ribbon
+            polygon(cv, {cx + 8, 17, cx + 17, 12, cx + 17, 22}, kCoral);
+            polygon(cv, {cx + 8, 17, cx - 1, 12, cx - 1, 22}, kCoral);
+            cv.circle(cx + 8, 17, 2.5, kCoral.darker(0.25));
+            break;
+        default:
+            break;
+    }
+    // Accessory.
+    switch (accessory) {
+        case 1:  // round glasses
+            cv.ring(cx - 6, 37, 4.3, kInk, 1.2);
+            cv.ring(cx + 6, 37, 4.3, kInk, 1.2);
+            cv.line(cx - 1.7, 37, cx + 1.7, 37, kInk, 1.2);
+            break;
+        case 2:  // a magnifying glass in the right hand
+            cv.line(57, 91, 64, 78, kInk.lighter(0.2), 3);
+            cv.circle(66, 73, 6, kSky.lighter(0.6), 0.85);
+            cv.ring(66, 73, 6, kMustard.darker(0.25), 2);
+            break;
+        case 3:  // a bow tie
+            polygon(cv, {cx, 60, cx - 7, 56, cx - 7, 64}, kCoral.darker(0.2));
+            polygon(cv, {cx, 60, cx + 7, 56, cx + 7, 64}, kCoral.darker(0.2));
+            break;
+        default:  // a star badge
+            cv.star(26, 72, 4.5, 2, 5, kMustard);
+            break;
+    }
+}
+
+void paintNamePlate(Canvas& cv, const BitmapSpec& b) {
+    const double w = b.width, h = b.height;
+    cv.verticalGradient(0.5, 0.5, w - 1, h - 1, h / 2 - 0.5, kTeal.lighter(0.15), kTealDark);
+    cv.strokeRoundRect(0.75, 0.75, w - 1.5, h - 1.5, h / 2 - 0.75, kMustard, 1.2);
+    cv.star(7, h / 2, 3.5, 1.5, 5, kMustard);
+    cv.star(w - 7, h / 2, 3.5, 1.5, 5, kMustard);
+}
+
 }  // namespace
 
 bool usesPlane(Look look) {
@@ -820,6 +978,8 @@ void paintFrame(Canvas& cv, const FrameSpec& f) {
             break;
         case Look::Screen:
         case Look::Dialog:
+        case Look::Character:
+        case Look::NamePlate:
             break;
     }
 }
@@ -831,6 +991,18 @@ void paintBitmap(Canvas& cv, const BitmapSpec& b) {
             return;
         case Look::Dialog:
             paintDialog(cv, b);
+            return;
+        case Look::Character: {
+            const int h = b.height / b.images;
+            for (int i = 0; i < b.images; ++i) {
+                Canvas one(b.width, h);
+                paintCharacter(one, i);
+                cv.paste(one, 0, i * h);
+            }
+            return;
+        }
+        case Look::NamePlate:
+            paintNamePlate(cv, b);
             return;
         case Look::Button: {
             int h = b.height / b.images;
