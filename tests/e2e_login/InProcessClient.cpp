@@ -9,7 +9,10 @@
 namespace zembla::e2e {
 
 InProcessClient::InProcessClient(UiHost& host, Font& font)
-    : host_(host), font_(font), sink_(socketTableSink()), lobby_(font, session_, sink_) {
+    : host_(host),
+      font_(font),
+      sink_(socketTableSink()),
+      lobby_(font, session_, sink_, nullptr, &lobbyHost_) {
     lobby_.setSprites(&sprites_);
     host_.loop().setTimerClock([this] { return clockMs_; });
 }

@@ -7,8 +7,9 @@
 //
 // What a person would see is written down instead of shown: the message
 // boxes, the intro (which does nothing), the server's announcement windows,
-// and the channel screen's and game room's calls (recording screens). The
-// lobby is the real one. The web component succeeds without a browser.
+// the lobby's dialogs and its find results, and the channel screen's and
+// game room's calls (recording screens). The lobby is the real one. The web component succeeds without a
+// browser.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,7 @@
 #include "client/ClientFeatures.h"
 #include "e2e_login/RecordingSink.h"
 #include "lobby/CLobyDlg.h"
+#include "lobby/LobbyHost.h"
 #include "lobby/LobbyLists.h"
 #include "model/core/TickClock.h"
 #include "model/session/SessionState.h"
@@ -49,6 +51,21 @@ class RecordedAnnouncements final : public AnnouncementService {
     std::vector<std::string> notices;
     std::vector<std::string> whatsNew;
     int events = 0;
+};
+
+// The lobby's dialogs and message windows, written down; its dialogs of the
+// next screens answer Cancel as in the program.
+class RecordedLobbyHost final : public NullLobbyHost {
+  public:
+    void showStatus(std::string_view text) override { statuses.emplace_back(text); }
+    void showMessage(std::string_view text) override { messages.emplace_back(text); }
+    void showFindResult(std::string_view text) override { findResults.emplace_back(text); }
+    void openWhisperWindow(std::string_view nickname) override { whisperWindows.emplace_back(nickname); }
+
+    std::vector<std::string> statuses;
+    std::vector<std::string> messages;
+    std::vector<std::string> findResults;
+    std::vector<std::string> whisperWindows;
 };
 
 class InProcessClient {
@@ -99,6 +116,7 @@ class InProcessClient {
     SessionState& session() { return session_; }
     CClientDlg& main() { return *main_; }
     CLobyDlg& lobby() { return lobby_; }
+    RecordedLobbyHost& lobbyHost() { return lobbyHost_; }
     LobbyListModels& lobbyLists() { return lobby_.listModels(); }
     test::FakeChannel& channel() { return channel_; }
     test::FakeRoom& room() { return room_; }
@@ -136,6 +154,7 @@ class InProcessClient {
     SoundService silentSound_;
     RecordingSink sink_;
     test::FakeChannel channel_;
+    RecordedLobbyHost lobbyHost_;
     CLobyDlg lobby_;
     test::FakeRoom room_;
     test::FakeWeb web_;
