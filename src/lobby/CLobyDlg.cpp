@@ -59,7 +59,7 @@ CLobyDlg::CLobyDlg(Font& font, SessionState& session, MessageSink& sink, CNoChat
       sink_(sink),
       ownClock_(noChat ? nullptr : std::make_unique<SteadyTickClock>()),
       ownNoChat_(noChat ? nullptr : std::make_unique<CNoChat>(*ownClock_)),
-      ownHost_(host ? nullptr : std::make_unique<LobbyDialogs>(*this, font)),
+      ownHost_(host ? nullptr : std::make_unique<LobbyDialogs>(*this, font, session)),
       host_(host ? host : ownHost_.get()),
       lists_(listModels_, session, sink, listClock_),
       commands_(session, sink, listModels_.rooms, listModels_.users, history_, *host_),

@@ -1,23 +1,40 @@
-// LobbyDialogs: the lobby's host in the program — the join wait in the
-// status window, refusals and find results in the message dialog, the click
-// sound. The dialogs of the next screens (room creation and password,
-// whisper window, report, options, profile, item shop) answer Cancel and
-// open nothing until they exist.
+// LobbyDialogs: the lobby's host in the program — the room creation and
+// room password dialogs, the join wait in the status window, refusals and
+// find results in the message dialog, the click sound. The dialogs of the
+// next screens (whisper window, report, options, profile, item shop) answer
+// Cancel and open nothing until they exist.
 #pragma once
 
+#include <ctime>
 #include <functional>
 
 #include "dialogs/CMsgDlg.h"
+#include "lobby/ItemShop.h"
 #include "lobby/LobbyHost.h"
+#include "lobby/RoomCreationForm.h"
+#include "model/core/SeededRandom.h"
 
 namespace zembla {
 
 class Font;
+class SessionState;
 class Window;
 
 class LobbyDialogs final : public NullLobbyHost {
   public:
-    LobbyDialogs(Window& owner, Font& font) : owner_(owner), font_(font), status_(font) {}
+    LobbyDialogs(Window& owner, Font& font, const SessionState& session);
+
+    // The item shop the super-room box hands over to (none until it exists).
+    void setItemShop(ItemShop* shop) { shop_ = shop ? shop : &nullShop_; }
+    // The computer's clock, in seconds (the server time is it less the
+    // session's offset).
+    void setClock(std::function<std::time_t()> now) { now_ = std::move(now); }
+    // Where the creation dialog's refusals go (the message box by default).
+    void setRefusalSink(std::function<void(std::string_view)> fn) { refusals_ = std::move(fn); }
+    SeededRandom& random() { return random_; }
+
+    std::optional<NewRoomChoice> createRoomDialog() override;
+    std::optional<std::string> roomPasswordDialog(const RoomInfo& room) override;
 
     void setReportCooldown(std::function<void()> fn) { cooldown_ = std::move(fn); }
     void setStatusActions(CMsgDlg::Actions actions) { status_.setActions(std::move(actions)); }
@@ -32,8 +49,17 @@ class LobbyDialogs final : public NullLobbyHost {
     CMsgDlg& status() { return status_; }
 
   private:
+    SuperRoomRights rights() const;
+    Rect mainWindowRect();
+
     Window& owner_;
     Font& font_;
+    const SessionState& session_;
+    NullItemShop nullShop_;
+    ItemShop* shop_ = &nullShop_;
+    std::function<std::time_t()> now_;
+    std::function<void(std::string_view)> refusals_;
+    SeededRandom random_;
     CMsgDlg status_;
     std::function<void()> cooldown_;
 };
