@@ -36,7 +36,13 @@ void touch(std::string_view text) {
     check(text.size() < 64 * 1024);
 }
 
-struct QuietHost final : DispatchHost, LoginScreens, AnnouncementPanes, ChannelView, LobbyView {
+struct QuietHost final : DispatchHost,
+                         LoginScreens,
+                         AnnouncementPanes,
+                         ChannelView,
+                         LobbyView,
+                         LobbyListView,
+                         ChatView {
     SessionState* state = nullptr;
     // DispatchHost
     std::time_t now() const override { return 1'800'000'000; }
@@ -78,6 +84,27 @@ struct QuietHost final : DispatchHost, LoginScreens, AnnouncementPanes, ChannelV
     void showFindUserResult(std::string_view text) override { touch(text); }
     // LobbyView
     void refreshMyRecord() override {}
+    // LobbyListView
+    void roomsChanged() override {}
+    void usersChanged() override {}
+    void roomMembersShown() override {}
+    void invitationListsReloaded() override {}
+    void invitationTicksChanged() override {}
+    void myCharacterChanged() override {}
+    // ChatView (the panes and the report log are the ones above)
+    std::string nicknameForId(std::string_view id) override {
+        touch(id);
+        return "nick";
+    }
+    bool whisperMuted(std::string_view id) override {
+        touch(id);
+        return false;
+    }
+    void playWhisperSound() override {}
+    std::string filterChat(std::string_view text) override {
+        touch(text);
+        return std::string(text);
+    }
 };
 
 struct QuietSink final : MessageSink {
@@ -116,7 +143,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QuietHost host;
     host.state = &state;
     QuietSink sink;
-    ClientFeatures features(host, state, sink, {host, host, host, host});
+    LobbyListModels lists;
+    ClientFeatures features(host, state, sink, {host, host, host, host, host, lists, host});
     features.login().setMachineId("fuzz");
     MessageDispatcher dispatcher(state);
     check(features.registerRoutes(dispatcher));
