@@ -95,6 +95,10 @@ const GameService::Route* GameService::findRoute(int16_t signal) {
         GameRouteOf<&G::onRoomJoin>::route(),
         GameRouteOf<&G::onRoomInfo>::route(),
         GameRouteOf<&G::onRoomLeave>::route(),
+        GameRouteOf<&G::onRoomOptions>::route(),
+        GameRouteOf<&G::onTeam>::route(),
+        GameRouteOf<&G::onRoomChat>::route(),
+        GameRouteOf<&G::onDownloadProgress>::route(),
     };
     for (const Route& route : kRoutes)
         if (route.signal == signal) return &route;

@@ -50,6 +50,8 @@ class GameService {
     bool setPoints(std::string_view userId, int points);
     // Sets the character (0..72) in the store and tells the user.
     bool setCharacter(std::string_view userId, int character);
+    // Takes a user out of his room for good (MSG_KICKED); false when he is in none.
+    bool kick(std::string_view userId);
     // One line per channel with its members, for the status command.
     std::string status();
 
@@ -99,6 +101,11 @@ class GameService {
     void onRoomLeave(Peer& peer, OnlineUser& user, const MsgRoomLeave& m);
     // Takes the user out of his room, if he is in one.
     void leaveRoom(OnlineUser& user);
+    // the waiting room: each runs its command of core/rooms/WaitingRoomCommands.h
+    void onRoomOptions(Peer& peer, OnlineUser& user, const MsgRoomOptionsRequest& m);
+    void onTeam(Peer& peer, OnlineUser& user, const MsgTeam& m);
+    void onRoomChat(Peer& peer, OnlineUser& user, const MsgRoomChat& m);
+    void onDownloadProgress(Peer& peer, OnlineUser& user, const MsgDownloadProgress& m);
 
     ServerContext& ctx_;
     GameWorld world_;

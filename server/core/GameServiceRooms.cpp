@@ -2,6 +2,7 @@
 // checks it, then applies it or sends the refusal.
 #include "core/GameService.h"
 #include "core/rooms/RoomCommands.h"
+#include "core/rooms/WaitingRoomCommands.h"
 
 namespace zembla {
 
@@ -27,6 +28,31 @@ void GameService::onRoomLeave(Peer&, OnlineUser& user, const MsgRoomLeave&) {
 void GameService::leaveRoom(OnlineUser& user) {
     LeaveRoom command(user.serial);
     runCommand(command, world_);
+}
+
+void GameService::onRoomOptions(Peer&, OnlineUser& user, const MsgRoomOptionsRequest& m) {
+    SetRoomOptions command(user.serial, m);
+    runCommand(command, world_);
+}
+
+void GameService::onTeam(Peer&, OnlineUser& user, const MsgTeam& m) {
+    ChooseTeam command(user.serial, m.value);
+    runCommand(command, world_);
+}
+
+void GameService::onRoomChat(Peer&, OnlineUser& user, const MsgRoomChat& m) {
+    SendRoomChat command(user.serial, m.text.view());
+    runCommand(command, world_);
+}
+
+void GameService::onDownloadProgress(Peer&, OnlineUser& user, const MsgDownloadProgress& m) {
+    ReportPictures command(user.serial, m.downloaded);
+    runCommand(command, world_);
+}
+
+bool GameService::kick(std::string_view userId) {
+    KickPlayer command(userId);
+    return runCommand(command, world_).ok;
 }
 
 }  // namespace zembla

@@ -1,6 +1,6 @@
 // GameWorld: what the game logic works on, without sockets — the channels,
-// the online users, the rooms, the outbox, the clock and the seeded random
-// source. The server builds one over its context; a test builds one over its
+// the online users, the rooms, the outbox, the clock, the seeded random
+// source and the room pictures. The server builds one over its context; a test builds one over its
 // own pieces with a RecordingOutbox, a manual clock and a fixed seed.
 #pragma once
 
@@ -8,6 +8,7 @@
 #include "core/Outbox.h"
 #include "core/ServerClock.h"
 #include "core/UserDirectory.h"
+#include "core/rooms/RoomPictures.h"
 #include "core/rooms/RoomTable.h"
 #include "model/core/SeededRandom.h"
 
@@ -20,6 +21,8 @@ struct GameWorld {
     Outbox& outbox;
     ServerClock& clock;
     SeededRandom& random;
+    // The pictures new rooms draw their catalogue from; none: an empty one.
+    const RoomPictures* pictures = nullptr;
 
     // The channel the user is in, or null.
     LiveChannel* channelOf(const OnlineUser& user) { return roster.find(user.group, user.channel); }

@@ -17,6 +17,7 @@ constexpr const char* kCommandHelp =
     "  forcequit ID|*       MSG_FORCE_QUIT to one user or everyone\n"
     "  points ID N          set a user's points (he and his channel are told)\n"
     "  character ID N       set a user's character 0..72 (he is told)\n"
+    "  kick ID              take a user out of his room; he may not join it again\n"
     "  status               online users and the members of every channel\n"
     "  quit                 stop the server";
 
@@ -61,6 +62,10 @@ std::string ServerCore::command(std::string_view line) {
     if (verb == "forcequit") {
         std::string_view who = word(rest);
         if (!who.empty()) return "ok forcequit " + std::to_string(game_->forceQuit(who));
+    }
+    if (verb == "kick") {
+        std::string_view who = word(rest);
+        if (!who.empty()) return game_->kick(who) ? "ok kick" : "error no such user in a room";
     }
     if (verb == "points") {
         std::string_view who = word(rest);

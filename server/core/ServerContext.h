@@ -43,11 +43,12 @@ struct ServerContext {
     SocketOutbox outbox;
     ServerClock& clock;
     SeededRandom random;
+    RoomPictures pictures;                 // the data folder's picture index
     std::string publicHost = "127.0.0.1";  // the address handed to clients
     uint16_t gamePorts[2] = {0, 0};
     uint16_t httpPort = 0;  // 0: no web pages
 
-    GameWorld world() { return {roster, users, rooms, outbox, clock, random}; }
+    GameWorld world() { return {roster, users, rooms, outbox, clock, random, &pictures}; }
     Peer* peerOf(const OnlineUser& u) { return u.peerId < 0 ? nullptr : peers.findPeer(u.peerId); }
 };
 

@@ -94,9 +94,22 @@ bool ServerCore::start(std::string& error) {
             return false;
         ctx_->httpPort = http_.port();
     }
+    loadPictures();
     stdinOpen_ = options_.readStdin;
     if (stdinOpen_) setNonBlocking(STDIN_FILENO);
     return true;
+}
+
+void ServerCore::loadPictures() {
+    std::string error;
+    if (!ctx_->pictures.load(options_.dataDir + "/pic/index.json", error)) {
+        serverLog("pictures: %s; rooms get an empty catalogue", error.c_str());
+        return;
+    }
+    if (ctx_->httpPort != 0)
+        ctx_->pictures.setBaseAddress("http://" + ctx_->publicHost + ":" + std::to_string(ctx_->httpPort) +
+                                      "/data/pic");
+    serverLog("pictures: %zu in the index", ctx_->pictures.pictures().size());
 }
 
 std::string ServerCore::portsLine() const {

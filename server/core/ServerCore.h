@@ -46,6 +46,8 @@ class ServerCore : public PeerTable {
     Peer* findPeer(int id) override;
 
   private:
+    // Reads the data folder's picture index and points its base address at the web pages.
+    void loadPictures();
     int listenOn(uint16_t port, uint16_t& actual, std::string& error);
     void pollOnce();
     void accept(int listener, PeerRole role, int server);

@@ -150,6 +150,9 @@ TEST_F(RoomCommandsTest, CreateRefusalsChangeNothing) {
     noTitle.title = {};
     oddPictures.pictures = 7;
     noPassword.password = {};
+    RoomInfo longTime = roomOf(2), badLayout = roomOf(2);
+    longTime.timeLimit = 7;
+    badLayout.layout = 3;
     struct Case {
         int16_t serial;
         RoomInfo room;
@@ -157,6 +160,7 @@ TEST_F(RoomCommandsTest, CreateRefusalsChangeNothing) {
     };
     const Case cases[] = {{maker, noTitle, kCreateRefused},         {maker, oddSize, kCreateRefused},
                           {maker, oddPictures, kCreateRefused},     {maker, noPassword, kCreateRefused},
+                          {maker, longTime, kCreateRefused},        {maker, badLayout, kCreateRefused},
                           {inRoom, roomOf(2), kCreateRefused},      {noChannel, roomOf(2), kCreateRefused},
                           {int16_t(999), roomOf(2), kCreateRefused}};
     for (const Case& c : cases) {

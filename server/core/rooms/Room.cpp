@@ -29,4 +29,14 @@ RoomInfo Room::publicInfo() const {
     return out;
 }
 
+void Room::vacate(int seat) {
+    seats[seat] = 0;
+    teams[seat] = 0;
+    downloaded[seat] = 0;
+}
+
+bool Room::isBanished(std::string_view userId) const {
+    return std::find(banished.begin(), banished.end(), userId) != banished.end();
+}
+
 }  // namespace zembla

@@ -16,7 +16,11 @@ void seatedUsers(const GameWorld& world, const Room& room, UserInfo (&users)[kSe
             users[s] = u->info;
 }
 
-void roomChanged(GameWorld& world, const LiveChannel& channel, const Room& room) {
+}  // namespace
+
+void announceRoomUpdate(GameWorld& world, const Room& room) {
+    const LiveChannel* channel = world.roster.find(room.group, room.channel);
+    if (!channel) return;
     MsgRoomUpdate update;
     update.room = room.info.room;
     update.masterSerial = room.info.masterSerial;
@@ -28,22 +32,37 @@ void roomChanged(GameWorld& world, const LiveChannel& channel, const Room& room)
     update.itemMode = room.info.itemMode;
     update.gameMode = room.info.gameMode;
     update.pictures = room.info.pictures;
-    world.toChannel(channel, update);
+    world.toChannel(*channel, update);
 }
+
+namespace {
 
 // The room of the user's channel with this number.
 const Room* roomOfChannel(const GameWorld& world, const OnlineUser& user, int32_t number) {
     return world.rooms.byNumber(user.group, user.channel, number);
 }
 
+void sendCatalogue(GameWorld& world, int16_t serial, const Room& room) {
+    MsgPictureCatalogue catalogue;
+    catalogue.catalogue = room.catalogue;
+    world.outbox.toUser(serial, catalogue);
+}
+
 }  // namespace
+
+bool roomOptionsOffered(int32_t pictures, int32_t itemMode, int32_t gameMode, int32_t timeLimit,
+                        int32_t layout) {
+    bool count = pictures == 6 || pictures == 8 || pictures == 10;
+    bool flags = (itemMode == 0 || itemMode == 1) && (gameMode == 0 || gameMode == 1);
+    return count && flags && timeLimit >= 0 && timeLimit <= 3 && layout >= 0 && layout <= 2;
+}
 
 // --- CreateRoom -------------------------------------------------------------
 
 bool CreateRoom::offered(const RoomInfo& r) {
     bool size = r.maxPlayers == 2 || r.maxPlayers == 4 || r.maxPlayers == 6;
-    bool pictures = r.pictures == 6 || r.pictures == 8 || r.pictures == 10;
-    return size && pictures && !r.title.empty() && (r.secret == 0 || !r.password.empty());
+    bool options = roomOptionsOffered(r.pictures, r.itemMode, r.gameMode, r.timeLimit, r.layout);
+    return size && options && !r.title.empty() && (r.secret == 0 || !r.password.empty());
 }
 
 CommandResult CreateRoom::check(const GameWorld& world) const {
@@ -75,6 +94,7 @@ void CreateRoom::apply(GameWorld& world) {
     room.info.playing = 0;
     if (room.info.secret == 0) room.info.password = {};
     room.seats[0] = user.serial;
+    if (world.pictures) room.catalogue = world.pictures->choose(world.random);
     created_ = room.id;
     user.place = Place::Room;
     user.room = number;
@@ -85,6 +105,7 @@ void CreateRoom::apply(GameWorld& world) {
     MsgRoomCreated createdMsg;
     createdMsg.room = room.publicInfo();
     world.outbox.toUser(user.serial, createdMsg);
+    sendCatalogue(world, user.serial, room);
     MsgRoomAdd add;
     add.room = createdMsg.room;
     world.toChannel(channel, add, user.serial);
@@ -106,6 +127,7 @@ CommandResult JoinRoom::check(const GameWorld& world) const {
     if (user->place != Place::Lobby) return CommandResult::refused(kJoinAlreadyInRoom);
     const Room* room = roomOfChannel(world, *user, request_.room);
     if (!room) return CommandResult::refused(kJoinNoSuchRoom);
+    if (room->isBanished(user->info.userId.view())) return CommandResult::refused(kJoinBanished);
     if (room->info.playing) return CommandResult::refused(kJoinPlaying);
     if (room->info.secret && room->info.password.view() != request_.password.view())
         return CommandResult::refused(kJoinWrongPassword);
@@ -125,11 +147,16 @@ void JoinRoom::apply(GameWorld& world) {
     MsgRoomJoined joined;
     joined.state.room = room.publicInfo();
     seatedUsers(world, room, joined.state.users);
+    for (int s = 0; s < kSeats; ++s) {
+        joined.state.seats[s].team = room.teams[s];
+        joined.state.seats[s].downloaded = room.downloaded[s];
+    }
     world.outbox.toUser(user.serial, joined);
+    sendCatalogue(world, user.serial, room);
     MsgPlayerEnter enter;
     enter.user = user.info;
     world.toRoom(room, enter, user.serial);
-    if (const LiveChannel* channel = world.channelOf(user)) roomChanged(world, *channel, room);
+    announceRoomUpdate(world, room);
     world.placeChanged(user);
 }
 
@@ -155,7 +182,7 @@ void LeaveRoom::apply(GameWorld& world) {
     user.roomId = 0;
     int seat = room ? room->seatOf(user.serial) : -1;
     if (seat < 0) return;
-    room->seats[seat] = 0;
+    room->vacate(seat);
     room->info.players = room->occupied();
     world.placeChanged(user);
     const LiveChannel* channel = world.roster.find(room->group, room->channel);
@@ -173,7 +200,8 @@ void LeaveRoom::apply(GameWorld& world) {
     leave.userId = user.info.userId;
     world.toRoom(*room, leave);
     if (room->info.masterSerial == user.serial) {
-        for (int16_t s : room->seats) {
+        for (int step = 1; step < kSeats; ++step) {
+            int16_t s = room->seats[(seat + step) % kSeats];
             const OnlineUser* next = s ? world.users.bySerial(s) : nullptr;
             if (!next) continue;
             room->info.masterSerial = next->serial;
@@ -187,7 +215,7 @@ void LeaveRoom::apply(GameWorld& world) {
             break;
         }
     }
-    if (channel) roomChanged(world, *channel, *room);
+    announceRoomUpdate(world, *room);
 }
 
 // --- ShowRoom ---------------------------------------------------------------

@@ -13,6 +13,13 @@
 
 namespace zembla {
 
+// Whether room options are ones the game offers: 6, 8 or 10 pictures, items
+// and mode 0 or 1, time 0 to 3, layout 0 to 2.
+bool roomOptionsOffered(int32_t pictures, int32_t itemMode, int32_t gameMode, int32_t timeLimit,
+                        int32_t layout);
+// MSG_ROOM_UPDATE of the room to its channel.
+void announceRoomUpdate(GameWorld& world, const Room& room);
+
 enum RoomCreateRefusal : int32_t {
     kCreateTooManyRooms = 0,  // all 79 numbers of the channel are taken
     kCreateRefused = 1,       // not in a lobby, or a room the game does not offer
@@ -25,11 +32,12 @@ enum RoomJoinRefusal : int32_t {
     kJoinAlreadyInRoom = 5,
     kJoinWrongPassword = 6,
     kJoinBadRequester = 7,  // the serial or user id of the request is not the sender's
+    kJoinBanished = 20,     // the operator kicked this user out of the room before
 };
 
-// Opens a room with the sender as master in seat 0. The creator gets
-// MSG_ROOM_CREATED, the rest of the channel MSG_ROOM_ADD, and the channel his
-// new place.
+// Opens a room with the sender as master in seat 0 and draws its picture
+// catalogue. The creator gets MSG_ROOM_CREATED and MSG_PICTURE_CATALOGUE, the
+// rest of the channel MSG_ROOM_ADD, and the channel his new place.
 class CreateRoom {
   public:
     CreateRoom(int16_t serial, const RoomInfo& request) : serial_(serial), request_(request) {}
@@ -39,7 +47,8 @@ class CreateRoom {
     void refuse(GameWorld& world, CommandResult result) const;
     RoomId created() const { return created_; }
 
-    // The sizes and picture counts the game offers; a secret room needs a password.
+    // The sizes, picture counts and options the game offers; a secret room
+    // needs a password.
     static bool offered(const RoomInfo& room);
 
   private:
@@ -49,8 +58,10 @@ class CreateRoom {
 };
 
 // Seats the sender in the first free seat of a room of his channel. He gets
-// MSG_ROOM_JOINED, the room's players MSG_PLAYER_ENTER, the channel
-// MSG_ROOM_UPDATE and his new place.
+// MSG_ROOM_JOINED (with every seat's team and picture count) and the room's
+// MSG_PICTURE_CATALOGUE, the room's players MSG_PLAYER_ENTER, the channel
+// MSG_ROOM_UPDATE and his new place. A user the operator kicked out of the
+// room may not come back.
 class JoinRoom {
   public:
     JoinRoom(int16_t serial, const MsgRoomJoin& request) : serial_(serial), request_(request) {}
@@ -66,7 +77,7 @@ class JoinRoom {
 
 // Takes the sender out of his room (whatever room a request names): the
 // others get MSG_PLAYER_LEAVE and, when he was master, MSG_ROOM_MASTER for
-// the first player in seat order; the channel gets MSG_ROOM_UPDATE, or
+// the player in the next occupied seat after his (wrapping round); the channel gets MSG_ROOM_UPDATE, or
 // MSG_ROOM_REMOVE when the room is left empty and closes. Refused without a
 // message when he is in no room.
 class LeaveRoom {
