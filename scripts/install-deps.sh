@@ -14,6 +14,7 @@ packages=(
   libcairo2-dev libpango1.0-dev      # asset generator: drawing and Korean labels
   libvorbis-dev libogg-dev           # music: the generator encodes, the client decodes
   libsqlite3-dev libcpp-httplib-dev  # local server: accounts in SQLite, the portal pages and pictures over HTTP
+  libcurl4-openssl-dev               # the picture downloader (HTTP client of the platform layer)
   libwebkit2gtk-4.1-dev xvfb xauth   # the portal web component (a real browser) and its tests on a virtual display
 )
 

@@ -83,6 +83,10 @@ class EventLoop {
     // Runs the window's handler now on the UI thread. From another thread it
     // blocks until the UI thread has run it (0 when the loop goes away first).
     intptr_t sendMessage(WindowHandle window, uint32_t id, uintptr_t wparam = 0, intptr_t lparam = 0);
+    // Runs the messages other threads are blocked sending (UI thread only): a
+    // UI thread that waits for a worker calls it so that the worker's sends
+    // cannot hold both up. True when one ran.
+    bool runSentMessages() { return isUiThread() && runSent(); }
 
     // --- Window timers (UI thread) ----------------------------------------
     void setTimer(WindowHandle window, uint32_t id, uint32_t intervalMs);
