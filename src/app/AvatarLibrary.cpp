@@ -1,6 +1,7 @@
 #include "app/AvatarLibrary.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "AvatarApi.h"
 #include "gfx/CPage.h"
@@ -49,6 +50,10 @@ AvatarLibrary::Start AvatarLibrary::load(const std::string& moduleFolder, const 
 
 bool AvatarLibrary::draw(CPage& page, const Rect& clip, int kind, int character, const Rect& place) const {
     if (!ready_ || !page.hasPixels() || place.empty()) return false;
+    // A rectangle wider or taller than an int can hold draws nothing (its
+    // width would overflow on the way to the module).
+    const int64_t w = int64_t(place.right) - place.left, h = int64_t(place.bottom) - place.top;
+    if (w > INT32_MAX || h > INT32_MAX) return false;
     AvatarSurface surface{page.pixels(),
                           page.pitchBytes(),
                           page.width(),
@@ -57,8 +62,8 @@ bool AvatarLibrary::draw(CPage& page, const Rect& clip, int kind, int character,
                           std::max(clip.top, 0),
                           std::min(clip.right, page.width()),
                           std::min(clip.bottom, page.height())};
-    return reinterpret_cast<DrawFn>(draw_)(&surface, kind, character, place.left, place.top, place.width(),
-                                           place.height()) != 0;
+    return reinterpret_cast<DrawFn>(draw_)(&surface, kind, character, place.left, place.top, int(w),
+                                           int(h)) != 0;
 }
 
 }  // namespace zembla
