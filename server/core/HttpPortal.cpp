@@ -5,6 +5,7 @@
 #include <httplib.h>
 
 #include "core/AccountStore.h"
+#include "core/CookieIdentity.h"
 #include "core/ServerLog.h"
 #include "model/results/LevelRule.h"
 
@@ -21,11 +22,30 @@ std::string param(const httplib::Request& req, const char* key) {
     return req.has_param(key) ? req.get_param_value(key) : std::string();
 }
 
-// "<user> 님" from the query's user id or account number, or a note that
-// nobody is named.
+// The value of one cookie of the request's Cookie header; empty when absent.
+std::string cookie(const httplib::Request& req, std::string_view name) {
+    const std::string header = req.get_header_value("Cookie");
+    std::string_view rest = header;
+    while (!rest.empty()) {
+        const size_t end = rest.find(';');
+        std::string_view pair = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+        while (!pair.empty() && pair.front() == ' ') pair.remove_prefix(1);
+        if (pair.size() > name.size() && pair.substr(0, name.size()) == name && pair[name.size()] == '=')
+            return std::string(pair.substr(name.size() + 1));
+    }
+    return {};
+}
+
+// "<user> 님" from the query's user id or account number, else from the log-in
+// cookies the game's web pages carry, or a note that nobody is named.
 std::string whoLine(const httplib::Request& req) {
     std::string id = param(req, "user_id");
     std::string cn = param(req, "user_cn");
+    CookieIdentity fromCookies;
+    if (id.empty() && cn.empty() &&
+        CookieIdentity::fromCookies(cookie(req, "AuthCookie"), cookie(req, "DataCookie"), fromCookies))
+        id = fromCookies.userId;
     if (id.empty() && cn.empty()) return "<p>로그인 정보가 없습니다.</p>";
     std::string line = "<p class=\"who\">로그인: <b>" + HttpPortal::escape(id) + "</b>";
     if (!cn.empty()) line += " (회원번호 " + HttpPortal::escape(cn) + ")";

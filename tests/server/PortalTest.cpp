@@ -1,5 +1,6 @@
-// The web pages: who is logged in from the query (escaped), the data folder's
-// files, the profile, and a purchase that reaches the item list.
+// The web pages: who is logged in from the query (escaped) or the log-in
+// cookies, the data folder's files, the profile, and a purchase that reaches
+// the item list.
 #include <httplib.h>
 
 #include "ServerFixture.h"
@@ -22,6 +23,21 @@ TEST_F(ServerTest, PagesShowTheQuerysUserEscaped) {
         auto r = web.Get(path);
         ASSERT_TRUE(r) << path;
         EXPECT_EQ(r->status, 200) << path;
+    }
+}
+
+TEST_F(ServerTest, PagesWithoutAQueryNameTheUserOfTheLogInCookies) {
+    startServer();
+    httplib::Client web("127.0.0.1", server_.ports().http);
+    auto named = web.Get("/channel", {{"Cookie", "AuthCookie=id=kim; DataCookie=x; CpCookie="}});
+    ASSERT_TRUE(named);
+    EXPECT_NE(named->body.find("<b>kim</b>"), std::string::npos) << named->body;
+    // Without both cookies, or with an id that is no id, nobody is named.
+    for (const char* header :
+         {"AuthCookie=id=kim", "AuthCookie=id=<b>; DataCookie=x", "XAuthCookie=id=kim; DataCookie=x"}) {
+        auto r = web.Get("/channel", {{"Cookie", header}});
+        ASSERT_TRUE(r) << header;
+        EXPECT_NE(r->body.find("로그인 정보가 없습니다"), std::string::npos) << header << r->body;
     }
 }
 
