@@ -14,6 +14,7 @@
 #include "app/MessageSend.h"
 #include "app/ReceivedMessage.h"
 #include "client/ClientFeatures.h"
+#include "game/GameRoomView.h"
 #include "model/session/SessionState.h"
 #include "net/MessageHeader.h"
 #include "net/Scrambler.h"
@@ -42,7 +43,8 @@ struct QuietHost final : DispatchHost,
                          ChannelView,
                          LobbyView,
                          LobbyListView,
-                         ChatView {
+                         ChatView,
+                         GameRoomView {
     SessionState* state = nullptr;
     // DispatchHost
     std::time_t now() const override { return 1'800'000'000; }
@@ -105,6 +107,15 @@ struct QuietHost final : DispatchHost,
         touch(text);
         return std::string(text);
     }
+    // GameRoomView
+    void roomRequestAnswered(bool) override {}
+    void showRoomScreen() override {}
+    void showLobbyScreen() override {}
+    void seatChanged(int tableIndex) override { check(tableIndex >= 0 && tableIndex < kSeats); }
+    void refreshRoom() override {}
+    void startPictureDownload(const PictureCatalogue& c, int, int) override { touch(c.baseAddress.view()); }
+    void restartPictureDownload(int, int) override {}
+    void stopPictureDownload() override {}
 };
 
 struct QuietSink final : MessageSink {
@@ -144,7 +155,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     host.state = &state;
     QuietSink sink;
     LobbyListModels lists;
-    ClientFeatures features(host, state, sink, {host, host, host, host, host, lists, host});
+    GameRoom room;
+    ClientFeatures features(host, state, sink, {host, host, host, host, host, lists, host, host, room});
     features.login().setMachineId("fuzz");
     MessageDispatcher dispatcher(state);
     check(features.registerRoutes(dispatcher));

@@ -9,7 +9,9 @@ ClientFeatures::ClientFeatures(DispatchHost& host, SessionState& state, MessageS
       channel_(host, views.channel, state, sink, connector_),
       lobby_(views.lobby, state),
       lobbyLists_(host, views.lobbyLists, views.lobbyListModels, state, sink),
-      chat_(views.chat, state) {}
+      chat_(views.chat, state),
+      roomCommands_(views.room, state, sink, views.gameRoom),
+      room_(host, views.gameRoom, views.chat, views.room, roomCommands_, state, sink) {}
 
 bool ClientFeatures::registerRoutes(MessageDispatcher& dispatcher) {
     bool all = login_.registerRoutes(dispatcher);
@@ -18,6 +20,7 @@ bool ClientFeatures::registerRoutes(MessageDispatcher& dispatcher) {
     all = lobby_.registerRoutes(dispatcher) && all;
     all = lobbyLists_.registerRoutes(dispatcher) && all;
     all = chat_.registerRoutes(dispatcher) && all;
+    all = room_.registerRoutes(dispatcher) && all;
     return all;
 }
 

@@ -1,6 +1,6 @@
 // ClientFeatures: every feature's handlers, made once and registered with the
 // dispatcher — the log-in road and the announcements of the shell, the
-// channel screen, the lobby (the rooms and the match join here as they come).
+// channel screen, the lobby, the chat and the game room (the match joins here when it comes).
 // The program builds it with the real screens as views; the catalogue test
 // builds it with recording ones.
 #pragma once
@@ -13,8 +13,12 @@
 #include "app/NoticeHandlers.h"
 #include "channel/ChannelHandlers.h"
 #include "chat/ChatHandlers.h"
+#include "game/GameRoomCommands.h"
+#include "game/GameRoomHandlers.h"
+#include "game/GameRoomView.h"
 #include "lobby/LobbyHandlers.h"
 #include "lobby/LobbyListHandlers.h"
+#include "model/room/GameRoom.h"
 #include "model/session/SessionState.h"
 
 namespace zembla {
@@ -30,6 +34,8 @@ class ClientFeatures {
         LobbyListView& lobbyLists;
         LobbyListModels& lobbyListModels;
         ChatView& chat;
+        GameRoomView& gameRoom;
+        GameRoom& room;
     };
 
     ClientFeatures(DispatchHost& host, SessionState& state, MessageSink& sink, Views views);
@@ -38,6 +44,8 @@ class ClientFeatures {
     bool registerRoutes(MessageDispatcher& dispatcher);
 
     LoginHandlers& login() { return login_; }
+    // What the room screen's buttons run.
+    GameRoomCommands& roomCommands() { return roomCommands_; }
 
   private:
     GameServerConnector connector_;
@@ -47,6 +55,8 @@ class ClientFeatures {
     LobbyHandlers lobby_;
     LobbyListHandlers lobbyLists_;
     ChatHandlers chat_;
+    GameRoomCommands roomCommands_;
+    GameRoomHandlers room_;
 };
 
 }  // namespace zembla

@@ -26,6 +26,7 @@
 #include "lobby/CLobyDlg.h"
 #include "lobby/LobbyLists.h"
 #include "model/core/SeededRandom.h"
+#include "model/room/GameRoom.h"
 #include "model/session/SessionState.h"
 #include "platform/Font.h"
 #include "platform/UiHost.h"
@@ -72,7 +73,8 @@ void runMainWindow(UiHost& ui, Font& font, SessionState& session) {
                       {services.sprites.get("TitleListBack.spr"),
                        services.sprites.get("TitleListBackBtn.spr"), services.sprites.get("StateIcon.spr")});
     CLobyDlg lobby(font, session, sink);
-    CGameDlg room(font, session, sink);
+    GameRoom roomModel;
+    CGameDlg room(font, session, sink, roomModel);
     lobby.setFullScreenSwitch([&ui](bool on) { return ui.presenter().setFullscreen(on); });
 
     CClientDlg::Wiring wiring;
@@ -118,8 +120,22 @@ void runMainWindow(UiHost& ui, Font& font, SessionState& session) {
     };
     lobby.setMainHooks(std::move(hooks));
     ClientChatView chatView(host, lobby, sound);
-    ClientFeatures features(host, session, sink,
-                            {host, host, channel, lobby, lobby.lists(), lobby.listModels(), chatView});
+    ClientFeatures features(
+        host, session, sink,
+        {host, host, channel, lobby, lobby.lists(), lobby.listModels(), chatView, room, roomModel});
+    room.setCommands(&features.roomCommands());
+    CGameDlg::Hooks roomHooks;
+    roomHooks.showRoomScreen = [&main, &sound] {
+        main.switchScreen(ScreenId::GameRoom);
+        sound.playMusic(Music::Lobby);
+    };
+    roomHooks.showLobbyScreen = [&main, &lobby] {
+        main.switchScreen(ScreenId::Lobby);
+        lobby.requestLists();
+    };
+    roomHooks.roomRequestAnswered = [&lobby](bool) { lobby.roomRequestAnswered(); };
+    roomHooks.showMessage = [&host](std::string_view text) { host.showMessageBox(text); };
+    room.setHooks(std::move(roomHooks));
     features.registerRoutes(dispatcher);
     main.setMessageHandler([&dispatcher](const ReceivedMessage* m) { dispatcher.dispatch(m); });
     ui.setCloseHandler([&main] { main.OnCancel(); });

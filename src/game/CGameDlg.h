@@ -1,25 +1,46 @@
-// CGameDlg: the game room. For now it holds the room's chat pane and leaves
-// the room when asked; the play screen, the seats and the items come with the
-// game room itself.
+// CGameDlg: the game room screen. It shows the room's seats, buttons and
+// chat, fetches the room's pictures in the background and reports how many
+// it holds, and turns clicks into the room's commands. What the room's
+// handlers ask of it comes through GameRoomView; what only the main window
+// and the lobby can do (switching screens, the lobby's join wait) goes
+// through its hooks.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "app/ChatPane.h"
 #include "app/ScreenViews.h"
+#include "game/CPicDownMan.h"
+#include "game/GameRoomView.h"
+#include "game/PictureDownload.h"
 #include "platform/Window.h"
 
 namespace zembla {
 
 class Font;
+class GameRoom;
+class GameRoomCommands;
 class MessageSink;
 class SessionState;
 
-class CGameDlg final : public Window, public GameRoomScreenView {
+class CGameDlg final : public Window, public GameRoomScreenView, public GameRoomView {
   public:
-    CGameDlg(Font& font, SessionState& session, MessageSink& sink);
+    struct Hooks {
+        std::function<void()> showRoomScreen;  // the main window's switch, with the lobby music
+        std::function<void()> showLobbyScreen;
+        std::function<void(bool joined)> roomRequestAnswered;
+        std::function<void(std::string_view text)> showMessage;
+    };
+
+    CGameDlg(Font& font, SessionState& session, MessageSink& sink, GameRoom& room,
+             CPicDownMan::Config download = {});
     ~CGameDlg() override;
 
+    void setHooks(Hooks hooks) { hooks_ = std::move(hooks); }
+    void setCommands(GameRoomCommands* commands) { commands_ = commands; }
+
+    // --- GameRoomScreenView ---------------------------------------------------
     Window& window() override { return *this; }
     bool createScreen(Window& mainWindow) override;
     ChatPaneView& chatPane() override { return chat_; }
@@ -33,15 +54,38 @@ class CGameDlg final : public Window, public GameRoomScreenView {
     void resetGame() override {}
     void showPointGained() override {}
 
+    // --- GameRoomView ---------------------------------------------------------
+    void roomRequestAnswered(bool joined) override;
+    void showRoomScreen() override;
+    void showLobbyScreen() override;
+    void seatChanged(int) override { invalidate(); }
+    void refreshRoom() override { invalidate(); }
+    void startPictureDownload(const PictureCatalogue& catalogue, int layout, int pictures) override;
+    void restartPictureDownload(int layout, int pictures) override;
+    void stopPictureDownload() override { download_.onReturnToLobby(); }
+
     const std::string& banner() const { return banner_; }
+    const GameRoom& room() const { return room_; }
+    int downloadJob() const { return download_.currentJob(); }
+
     void onPaint(PaintContext& ctx) override;
+    intptr_t onMessage(const WindowMessage& m) override;
+    void onDestroy() override;
 
   private:
+    void picturesDone(uintptr_t done, intptr_t job);
+    void pictureFailed(uintptr_t index, intptr_t job);
+
     Font& font_;
     SessionState& session_;
     MessageSink& sink_;
+    GameRoom& room_;
+    GameRoomCommands* commands_ = nullptr;
+    Hooks hooks_;
     ChatPane chat_;
     std::string banner_;
+    CPicDownMan downloader_;
+    PictureDownload download_{downloader_};
 };
 
 }  // namespace zembla

@@ -108,6 +108,12 @@ class CLobyDlg final : public Window, public LobbyScreenView, public LobbyView, 
     std::string NicknameForId(std::string_view id) const;
     // The result of a join or create arrived (or the wait was cancelled).
     void clearRoomRequest() { commands_.clearRoomRequest(); }
+    // The server answered a join or create: the request is over and the join
+    // wait window closes.
+    void roomRequestAnswered() {
+        commands_.clearRoomRequest();
+        if (ownHost_) ownHost_->status().closeStatus();
+    }
 
     bool refusesInvitations() const { return refuseInvitations_; }
     bool refusesWhispers() const { return refuseWhispers_; }

@@ -25,23 +25,6 @@ constexpr Unrouted kUnrouted[] = {
     {168, "MSG_EVENT_RESET"},
     // The lobby's chat and profiles: handled with the lobby screen.
     {113, "MSG_PROFILE"},
-    // Rooms: entering, leaving and the waiting room, with the rooms feature.
-    {120, "MSG_ROOM_CREATE_FAILED"},
-    {121, "MSG_ROOM_CREATED"},
-    {128, "MSG_PLAYER_LEAVE"},
-    {129, "MSG_ROOM_CLOSED"},
-    {130, "MSG_ROOM_MASTER"},
-    {131, "MSG_KICKED"},
-    {144, "MSG_ROOM_JOINED"},
-    {145, "MSG_ROOM_JOIN_FAILED"},
-    {146, "MSG_PLAYER_ENTER"},
-    {1000, "MSG_GAME_LEAVE_RESERVE"},
-    {1001, "MSG_ROOM_CHAT"},
-    {1004, "MSG_ROOM_OPTIONS"},
-    {1007, "MSG_PLAYER_READY"},
-    {1010, "MSG_TEAM"},
-    {1026, "MSG_PICTURE_CATALOGUE"},
-    {1027, "MSG_DOWNLOAD_PROGRESS"},
     // Invitations and banish votes, with their dialogs.
     {149, "MSG_INVITE"},
     {150, "MSG_INVITE_REFUSED"},

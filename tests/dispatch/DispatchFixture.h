@@ -22,6 +22,7 @@
 #include "channel/ChannelView.h"
 #include "chat/ChatView.h"
 #include "client/ClientFeatures.h"
+#include "game/GameRoomView.h"
 #include "lobby/LobbyListView.h"
 #include "lobby/LobbyView.h"
 #include "model/session/SessionState.h"
@@ -45,7 +46,8 @@ struct RecordingHost : DispatchHost,
                        ChannelView,
                        LobbyView,
                        LobbyListView,
-                       ChatView {
+                       ChatView,
+                       GameRoomView {
     SessionState* state = nullptr;
     std::vector<std::string> calls;
     std::time_t clock = 0;
@@ -135,6 +137,22 @@ struct RecordingHost : DispatchHost,
         return std::find(muted.begin(), muted.end(), id) != muted.end();
     }
     void playWhisperSound() override { record("whisperSound"); }
+    // GameRoomView
+    void roomRequestAnswered(bool joined) override {
+        record(joined ? "joinWaitClosed" : "joinWaitCancelled");
+    }
+    void showRoomScreen() override { record("roomScreen"); }
+    void showLobbyScreen() override { record("lobbyScreen"); }
+    void seatChanged(int tableIndex) override { record("seat", std::to_string(tableIndex)); }
+    void refreshRoom() override { record("refreshRoom"); }
+    void startPictureDownload(const PictureCatalogue& c, int layout, int pictures) override {
+        record("download", std::string(c.baseAddress.view()) + "," + std::to_string(layout) + "," +
+                               std::to_string(pictures));
+    }
+    void restartPictureDownload(int layout, int pictures) override {
+        record("redownload", std::to_string(layout) + "," + std::to_string(pictures));
+    }
+    void stopPictureDownload() override { record("stopDownload"); }
     std::string filterChat(std::string_view text) override {
         std::string out(text);
         for (size_t at = out.find("bad"); at != std::string::npos; at = out.find("bad"))
@@ -224,7 +242,8 @@ class DispatchTest : public ::testing::Test {
 
   protected:
     DispatchTest()
-        : features(host, state, sink, {host, host, host, host, host, lists, host}), dispatcher(state) {
+        : features(host, state, sink, {host, host, host, host, host, lists, host, host, room}),
+          dispatcher(state) {
         host.state = &state;
         host.clock = 1'800'000'000;
         features.login().setMachineId("test-machine");
@@ -274,6 +293,7 @@ class DispatchTest : public ::testing::Test {
     SessionState state;
     RecordingHost host;
     LobbyListModels lists;
+    GameRoom room;
     RecordingSink sink;
     ClientFeatures features;
     MessageDispatcher dispatcher;

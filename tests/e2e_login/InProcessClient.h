@@ -26,10 +26,12 @@
 #include "client/ClientChatView.h"
 #include "client/ClientFeatures.h"
 #include "e2e_login/RecordingSink.h"
+#include "game/GameRoomView.h"
 #include "lobby/CLobyDlg.h"
 #include "lobby/LobbyHost.h"
 #include "lobby/LobbyLists.h"
 #include "model/core/TickClock.h"
+#include "model/room/GameRoom.h"
 #include "model/session/SessionState.h"
 #include "net/MessageReader.h"
 #include "shell/FakeScreens.h"
@@ -168,6 +170,8 @@ class InProcessClient {
     std::unique_ptr<CClientDlg> main_;
     std::unique_ptr<ClientDispatchHost> dispatchHost_;
     std::unique_ptr<ClientChatView> chatView_;
+    NullGameRoomView roomView_;  // the room screen is not part of these tests
+    GameRoom roomModel_;
     std::unique_ptr<ClientFeatures> features_;
     std::unique_ptr<MessageDispatcher> dispatcher_;
 };

@@ -17,11 +17,22 @@ int findSeat(const RoomState& state, std::string_view id) {
     return -1;
 }
 
+// Two seats with one id make the seat table ambiguous.
+bool hasDuplicateIds(const RoomState& state) {
+    for (int a = 0; a < kSeats; ++a) {
+        std::string_view id = state.users[a].userId.view();
+        if (id.empty()) continue;
+        for (int b = a + 1; b < kSeats; ++b)
+            if (state.users[b].userId.view() == id) return true;
+    }
+    return false;
+}
+
 void takeSeatState(Player& p, const SeatState& s) {
     p.participating = s.ready;
     p.playing = s.inGame;
     p.seatFlag = s.flag3;
-    p.team = s.team;
+    p.team = s.team < 4 ? s.team : 0;  // a team outside 1..3 is no team
     for (int i = 0; i < Player::kItemSlots; ++i) p.itemSlots[i] = s.items[i];
     p.picturesReady = s.downloaded;
     p.matchScore = 0;
@@ -33,7 +44,7 @@ void takeSeatState(Player& p, const SeatState& s) {
 bool GameRoom::enter(const RoomState& state, const UserInfo& me) {
     int master = findSeat(state, state.room.masterId.view());
     int mine = findSeat(state, me.userId.view());
-    if (master < 0 || mine < 0 || master == mine) return false;
+    if (master < 0 || mine < 0 || master == mine || hasDuplicateIds(state)) return false;
 
     reset();
     seats_.clearAll();
@@ -50,6 +61,21 @@ bool GameRoom::enter(const RoomState& state, const UserInfo& me) {
     }
     seats_.setMaster(state.room.masterId.view());
     return true;
+}
+
+void GameRoom::created(const RoomInfo& room, const UserInfo& me) {
+    reset();
+    seats_.clearAll();
+    info_ = room;
+    info_.maxPlayers = static_cast<int16_t>(std::clamp<int>(info_.maxPlayers, 2, kSeats));
+    info_.players = 1;
+    info_.masterId = me.userId;
+    info_.masterSerial = me.serial;
+    options_ = RoomOptions::fromRoom(info_);
+    seats_.setMySeat(0);
+    seats_.me().user = me;
+    seats_.me().seat = 0;
+    seats_.setMaster(me.userId.view());
 }
 
 void GameRoom::reset() {

@@ -28,11 +28,15 @@ class GameRoom {
     bool leaveRequested() const { return leaveRequested_; }
 
     // MSG_ROOM_JOINED. Takes the room when the body holds both the master and
-    // me (by id, empty ids skipped) on different seats: my seat becomes table
+    // me (by id, empty ids skipped) on different seats and no id on two
+    // seats: my seat becomes table
     // index 0, the others follow in seat order with their seat states; the
     // maximum is clamped to 2..6. Otherwise nothing changes and false is
     // returned: the caller leaves the room (leaveRequestFor).
     bool enter(const RoomState& state, const UserInfo& me);
+    // MSG_ROOM_CREATED: the new room with me alone on server seat 0 as its
+    // master; the maximum is clamped to 2..6.
+    void created(const RoomInfo& room, const UserInfo& me);
     // Back to the lobby: the room record, seats 1..5 and the flags cleared.
     void reset();
 
