@@ -14,12 +14,12 @@
 
 #include "app/MessageSend.h"
 #include "app/SharedSprites.h"
+#include "lobby/ListSprites.h"
 #include "lobby/LobbyLists.h"
 #include "model/core/TickClock.h"
 #include "model/session/SessionState.h"
 #include "platform/Font.h"
 #include "platform/UiHost.h"
-#include "spritewriter/SpriteWriter.h"
 
 namespace zembla {
 namespace {
@@ -33,18 +33,6 @@ struct NullSink : MessageSink {
     int localPort(int) const override { return 0; }
     std::string hostAddress() const override { return {}; }
 };
-
-void solid(SpriteWriter& w, int width, int height, uint16_t colour) {
-    w.addFrame(width, height, std::vector<uint16_t>(size_t(width) * height, colour));
-}
-void buttons(SpriteWriter& w, std::initializer_list<std::pair<int, int>> sizes) {
-    for (auto [bw, bh] : sizes)
-        for (int i = 0; i < 3; ++i) solid(w, bw, bh, uint16_t(0x4210 + i));
-}
-void load(SharedSprites& s, const char* name, SpriteWriter& w) {
-    const std::vector<uint8_t> bytes = w.write();
-    s.get(name)->loadMemory(bytes.data(), bytes.size());
-}
 
 // The lists of a lobby with 200 rooms and 200 users, made once.
 struct Lobby {
@@ -63,32 +51,7 @@ struct Lobby {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         font = Font::open("굴림", 12);
         if (!font || !host.start({"bench", 1, true})) return;
-        SpriteWriter a, b, c, d, e;
-        solid(a, 694, 481, 0x3DEF), solid(a, 645, 34, 0x7E00), solid(a, 645, 34, 0x03FF);
-        load(sprites, "LobyListBack.spr", a);
-        buttons(b, {{21, 20},
-                    {21, 20},
-                    {21, 36},
-                    {71, 34},
-                    {39, 34},
-                    {39, 34},
-                    {39, 34},
-                    {275, 34},
-                    {112, 34},
-                    {39, 34},
-                    {41, 34},
-                    {60, 28},
-                    {170, 28},
-                    {170, 28}});
-        load(sprites, "LobyListBackBtn.spr", b);
-        for (int i = 0; i < 8; ++i) solid(c, 26, 26, uint16_t(0x0400 * (i + 1)));
-        load(sprites, "LobyRoomImg.spr", c);
-        load(sprites, "LobyRoomInfo.spr", c);
-        solid(d, 284, 416, 0x3DEF), solid(d, 237, 34, 0), solid(d, 237, 34, 0x7E00),
-            solid(d, 237, 34, 0x03FF);
-        load(sprites, "UserListBack.spr", d);
-        buttons(e, {{21, 20}, {21, 20}, {21, 36}, {138, 28}, {50, 28}, {56, 28}});
-        load(sprites, "UserListBtn.spr", e);
+        bench::makeListSprites(sprites);
         if (!lobby.create(host.windows().desktop(), Rect::ofSize(0, 0, 1024, 768))) return;
         lists = std::make_unique<LobbyLists>(models, session, sink, clock);
         if (!lists->create(lobby, sprites, font.get())) return;

@@ -16,10 +16,10 @@
 #include "app/MessageSend.h"
 #include "app/SharedSprites.h"
 #include "lobby/CLobyDlg.h"
+#include "lobby/ListSprites.h"
 #include "model/session/SessionState.h"
 #include "platform/Font.h"
 #include "platform/UiHost.h"
-#include "spritewriter/SpriteWriter.h"
 
 namespace zembla {
 namespace {
@@ -42,52 +42,6 @@ class PlainWindow : public Window {
         ctx.page.fillRect(ctx.bounds.left, ctx.bounds.top, ctx.bounds.right - 1, ctx.bounds.bottom - 1, 0);
     }
 };
-
-void solid(SpriteWriter& w, int width, int height, uint16_t colour) {
-    w.addFrame(width, height, std::vector<uint16_t>(size_t(width) * height, colour));
-}
-void buttons(SpriteWriter& w, std::initializer_list<std::pair<int, int>> sizes) {
-    for (auto [bw, bh] : sizes)
-        for (int i = 0; i < 3; ++i) solid(w, bw, bh, uint16_t(0x4210 + i));
-}
-void load(SharedSprites& s, const char* name, SpriteWriter& w) {
-    const std::vector<uint8_t> bytes = w.write();
-    s.get(name)->loadMemory(bytes.data(), bytes.size());
-}
-
-void makeSprites(SharedSprites& sprites) {
-    SpriteWriter a, b, c, d, e, f, g, h;
-    solid(a, 694, 481, 0x3DEF), solid(a, 645, 34, 0x7E00), solid(a, 645, 34, 0x03FF);
-    load(sprites, "LobyListBack.spr", a);
-    buttons(b, {{21, 20},
-                {21, 20},
-                {21, 36},
-                {71, 34},
-                {39, 34},
-                {39, 34},
-                {39, 34},
-                {275, 34},
-                {112, 34},
-                {39, 34},
-                {41, 34},
-                {60, 28},
-                {170, 28},
-                {170, 28}});
-    load(sprites, "LobyListBackBtn.spr", b);
-    for (int i = 0; i < 8; ++i) solid(c, 26, 26, uint16_t(0x0400 * (i + 1)));
-    load(sprites, "LobyRoomImg.spr", c);
-    load(sprites, "LobyRoomInfo.spr", c);
-    solid(d, 284, 416, 0x3DEF), solid(d, 237, 34, 0), solid(d, 237, 34, 0x7E00), solid(d, 237, 34, 0x03FF);
-    load(sprites, "UserListBack.spr", d);
-    buttons(e, {{21, 20}, {21, 20}, {21, 36}, {138, 28}, {50, 28}, {56, 28}});
-    load(sprites, "UserListBtn.spr", e);
-    solid(f, 284, 416, 0x3DEF), solid(f, 258, 34, 0), solid(f, 258, 34, 0x7E00), solid(f, 258, 34, 0x03FF);
-    load(sprites, "LobyRoomBack.spr", f);
-    buttons(g, {{60, 26}});
-    load(sprites, "LobyRoomInfoBtn.spr", g);
-    solid(h, 136, 34, 0x7FE0);
-    load(sprites, "NickNameRollOver.spr", h);
-}
 
 double cpuSeconds() {
     timespec t;
@@ -123,7 +77,7 @@ struct Idle {
 
     bool showLobby() {
         if (lobby) return true;
-        makeSprites(sprites);
+        bench::makeListSprites(sprites);
         session.localUser.nickname.set("탐정");
         session.localUser.points = 1200;
         lobby = std::make_unique<CLobyDlg>(*font, session, sink);
