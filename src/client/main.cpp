@@ -75,6 +75,7 @@ void runMainWindow(UiHost& ui, Font& font, SessionState& session) {
     CLobyDlg lobby(font, session, sink);
     GameRoom roomModel;
     CGameDlg room(font, session, sink, roomModel);
+    room.setSprites(&services.sprites);
     lobby.setFullScreenSwitch([&ui](bool on) { return ui.presenter().setFullscreen(on); });
 
     CClientDlg::Wiring wiring;

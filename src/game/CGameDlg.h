@@ -6,11 +6,13 @@
 // through its hooks.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 
 #include "app/ChatPane.h"
 #include "app/ScreenViews.h"
+#include "controls/CGraphButton.h"
 #include "game/CPicDownMan.h"
 #include "game/GameRoomView.h"
 #include "game/PictureDownload.h"
@@ -23,6 +25,7 @@ class GameRoom;
 class GameRoomCommands;
 class MessageSink;
 class SessionState;
+class SharedSprites;
 
 class CGameDlg final : public Window, public GameRoomScreenView, public GameRoomView {
   public:
@@ -39,6 +42,8 @@ class CGameDlg final : public Window, public GameRoomScreenView, public GameRoom
 
     void setHooks(Hooks hooks) { hooks_ = std::move(hooks); }
     void setCommands(GameRoomCommands* commands) { commands_ = commands; }
+    // The start-up sprites: the background and the buttons are drawn from them.
+    void setSprites(SharedSprites* sprites);
 
     // --- GameRoomScreenView ---------------------------------------------------
     Window& window() override { return *this; }
@@ -67,12 +72,30 @@ class CGameDlg final : public Window, public GameRoomScreenView, public GameRoom
     const std::string& banner() const { return banner_; }
     const GameRoom& room() const { return room_; }
     int downloadJob() const { return download_.currentJob(); }
+    // The top button with this command id, or nullptr.
+    const CGraphButton* topButton(int id) const;
 
     void onPaint(PaintContext& ctx) override;
     intptr_t onMessage(const WindowMessage& m) override;
     void onDestroy() override;
+    void onMouseDown(const MouseEvent& e) override;
+    void onMouseUp(const MouseEvent& e) override;
+    void onMouseMove(const MouseEvent& e) override;
+    void onCommand(int id, int notifyCode, Window* from) override;
 
   private:
+    // A sprite button drawn on the page the screen paints.
+    class PageButton : public CGraphButton {
+      public:
+        void drawOn(CPage& page) {
+            page_ = &page;
+            draw();
+        }
+    };
+
+    void createButtons();
+    void paintTitle(CPage& page);
+    void paintSeat(CPage& page, int tableIndex);
     void picturesDone(uintptr_t done, intptr_t job);
     void pictureFailed(uintptr_t index, intptr_t job);
 
@@ -81,6 +104,8 @@ class CGameDlg final : public Window, public GameRoomScreenView, public GameRoom
     MessageSink& sink_;
     GameRoom& room_;
     GameRoomCommands* commands_ = nullptr;
+    SharedSprites* sprites_ = nullptr;
+    std::array<PageButton, 6> topButtons_;
     Hooks hooks_;
     ChatPane chat_;
     std::string banner_;
