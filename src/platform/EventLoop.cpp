@@ -318,10 +318,24 @@ int EventLoop::run() {
 }
 
 int EventLoop::runModal(ModalState& state) {
+    ModalState* outer = modalStack_.empty() ? nullptr : modalStack_.back();
+    if (outer) outer->nested = &state;
     modalStack_.push_back(&state);
     while (!state.ended && !quit_) pumpOnce(-1);
     modalStack_.pop_back();
+    state.nested = nullptr;
+    if (outer) outer->nested = nullptr;
     return state.ended ? state.code : kQuitCode;
+}
+
+void EventLoop::endModal(ModalState& state, int code) {
+    state.ended = true;
+    state.code = code;
+    for (ModalState* inner = state.nested; inner; inner = inner->nested) {
+        if (inner->ended) continue;
+        inner->ended = true;
+        inner->code = kQuitCode;
+    }
 }
 
 void EventLoop::endModal(int code) {

@@ -48,6 +48,10 @@ class IoHandler {
 struct ModalState {
     bool ended = false;
     int code = 0;
+    // The modal loop running inside this one, if any: ending this one ends it
+    // too (with kQuitCode), so a message box left open inside a window that
+    // ends cannot keep the program in its loop.
+    ModalState* nested = nullptr;
 };
 
 class EventLoop {
@@ -106,7 +110,9 @@ class EventLoop {
     int runModal(ModalState& state);
     // Ends the innermost modal loop.
     void endModal(int code);
-    static void endModal(ModalState& state, int code) { state.ended = true, state.code = code; }
+    // Ends the loop of `state` with `code` and every modal loop nested inside
+    // it with kQuitCode.
+    static void endModal(ModalState& state, int code);
     // Ends every loop; thread-safe.
     void quit(int code);
     bool quitting() const { return quit_.load(); }

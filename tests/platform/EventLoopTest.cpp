@@ -126,6 +126,29 @@ TEST_F(EventLoopTest, NestedModalLoopsEndWithTheirCodes) {
     EXPECT_EQ(order, (std::vector<int>{3, 7}));
 }
 
+TEST_F(EventLoopTest, EndingAnOuterModalLoopEndsTheOnesInsideIt) {
+    // The main window ends (its closing window's timer) while a message box it
+    // opened is still up: the box's loop ends too, so the program can leave.
+    ModalState outer, box, inner;
+    std::vector<int> order;
+    window.handler = [&](const WindowMessage& m) {
+        if (m.wparam == 1) {
+            window.postMessage(kMsgA, 2);
+            order.push_back(loop.runModal(box));
+        } else if (m.wparam == 2) {
+            window.postMessage(kMsgA, 3);
+            order.push_back(loop.runModal(inner));
+        } else if (m.wparam == 3) {
+            EventLoop::endModal(outer, 4);
+        }
+        return intptr_t(0);
+    };
+    window.postMessage(kMsgA, 1);
+    order.push_back(windows.runModal(window, outer));
+    EXPECT_EQ(order, (std::vector<int>{EventLoop::kQuitCode, EventLoop::kQuitCode, 4}));
+    EXPECT_EQ(outer.nested, nullptr);
+}
+
 TEST_F(EventLoopTest, QuitEndsModalLoopsWithTheQuitCode) {
     ModalState state;
     window.handler = [&](const WindowMessage&) {
