@@ -56,10 +56,7 @@ std::string ChatForms::reportWhisperSent(std::string_view id, std::string_view n
 }
 
 std::string ChatForms::utf8Of(std::string_view cp949) {
-    std::string out(Cp949::utf8Bound(cp949.size()), '\0');
-    out.resize(
-        Cp949::toUtf8(reinterpret_cast<const uint8_t*>(cp949.data()), cp949.size(), out.data(), out.size()));
-    return out;
+    return Cp949::toUtf8String(cp949);
 }
 
 }  // namespace zembla

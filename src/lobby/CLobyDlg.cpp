@@ -33,13 +33,6 @@ constexpr Rgb kInputText{0x20, 0x20, 0x20};
 constexpr Rgb kViewFill{0xF4, 0xF3, 0xED};
 constexpr Rgb kPlateText{0xFF, 0xFF, 0xFF};
 
-std::string utf8Of(std::string_view cp949) {
-    std::string out(Cp949::utf8Bound(cp949.size()), '\0');
-    out.resize(
-        Cp949::toUtf8(reinterpret_cast<const uint8_t*>(cp949.data()), cp949.size(), out.data(), out.size()));
-    return out;
-}
-
 // The two check pictures side by side (unchecked, checked), as the boxes draw them.
 bool loadCheckPictures(CPage& strip) {
     CPage off, on;
@@ -178,13 +171,13 @@ void CLobyDlg::setAvatar(const AvatarLibrary* avatar) {
 void CLobyDlg::showMyCharacter() {
     const UserInfo& me = session_.localUser;
     avatarView_.showUser(me.character);
-    nameView_.showUser(me.character, utf8Of(session_.displayName(me.nickname.view())));
+    nameView_.showUser(me.character, Cp949::toUtf8String(session_.displayName(me.nickname.view())));
 }
 
 void CLobyDlg::drawTexts(PaintContext& ctx) {
     const Rect& b = ctx.bounds;
     const UserInfo& me = session_.localUser;
-    const std::string name = utf8Of(session_.displayName(me.nickname.view()));
+    const std::string name = Cp949::toUtf8String(session_.displayName(me.nickname.view()));
     auto centred = [&](Font& f, const TextPlace& t, std::string_view text) {
         const int w = f.measure(text);
         const int x = t.rect.left + std::max(0, (t.rect.width() - w) / 2);

@@ -17,13 +17,6 @@ std::string cp949Of(std::string_view utf8) {
     return out;
 }
 
-std::string utf8Of(std::string_view cp949) {
-    std::string out(Cp949::utf8Bound(cp949.size()), '\0');
-    out.resize(
-        Cp949::toUtf8(reinterpret_cast<const uint8_t*>(cp949.data()), cp949.size(), out.data(), out.size()));
-    return out;
-}
-
 // The last `max` bytes of a CP949 text, starting on a whole character.
 std::string_view lastBytes(std::string_view cp949, size_t max) {
     if (cp949.size() <= max) return cp949;
@@ -120,7 +113,7 @@ void LobbyCommands::whisperToSelected() {
     host_.playClick();
     const UserListEntry* user = users_.selectedUser(session_.requestPending != 0);
     if (!user) return;
-    host_.openWhisperWindow(utf8Of(user->nickname.view()));
+    host_.openWhisperWindow(Cp949::toUtf8String(user->nickname.view()));
 }
 
 void LobbyCommands::findUser(std::string_view typed) {
@@ -189,7 +182,7 @@ void LobbyCommands::reportBadUser() {
     m.reportedId.set(choice->reportedId);
     m.reportedNickname.set(choice->reportedNickname);
     m.reason.set(choice->reason, 60);
-    m.chatLog.set(utf8Of(lastBytes(cp, kReportTextMax)));
+    m.chatLog.set(Cp949::toUtf8String(lastBytes(cp, kReportTextMax)));
     sendMessage(sink_, session_.gameSlot, m);
     ++session_.reportCount;
     host_.startReportCooldown();

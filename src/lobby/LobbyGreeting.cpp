@@ -24,13 +24,6 @@ std::string format(const char* fmt, auto... args) {
     return std::string(buffer, size_t(std::clamp(n, 0, int(sizeof buffer) - 1)));
 }
 
-std::string utf8Of(std::string_view cp949) {
-    std::string out(Cp949::utf8Bound(cp949.size()), '\0');
-    out.resize(
-        Cp949::toUtf8(reinterpret_cast<const uint8_t*>(cp949.data()), cp949.size(), out.data(), out.size()));
-    return out;
-}
-
 void scoreLine(ChatPaneView& pane, int difference, const char* gained, const char* lost) {
     if (difference >= 0)
         pane.appendChat(format(gained, difference), kGain);
@@ -42,7 +35,7 @@ void scoreLine(ChatPaneView& pane, int difference, const char* gained, const cha
 
 void LobbyGreeting::welcome(ChatPaneView& pane, const SessionState& s, bool soundDeviceFailed,
                             std::time_t now) {
-    const std::string name = utf8Of(s.displayName(s.localUser.userId.view()));
+    const std::string name = Cp949::toUtf8String(s.displayName(s.localUser.userId.view()));
     pane.appendChat(format("## [%s]님의 접속을 환영합니다 ##\n", name.c_str()) +
                         "♤ 귓말 사용법 : /w 닉네임 전할말\n" +
                         "♤ 혹은 접속자 리스트에서 마우스 오른쪽 클릭 -> 귓말하기 선택\n",

@@ -118,6 +118,12 @@ size_t Cp949::fieldLength(const uint8_t* field, size_t width) {
     return nul ? static_cast<size_t>(static_cast<const uint8_t*>(nul) - field) : width;
 }
 
+std::string Cp949::toUtf8String(std::string_view cp949) {
+    std::string out(utf8Bound(cp949.size()), '\0');
+    out.resize(toUtf8(reinterpret_cast<const uint8_t*>(cp949.data()), cp949.size(), out.data(), out.size()));
+    return out;
+}
+
 size_t Cp949::toUtf8(const uint8_t* text, size_t n, char* out, size_t cap) {
     IconvHandle& h = toUtf8Handle();
     if (!h.valid()) return fallbackToUtf8(text, n, out, cap);

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace zembla {
@@ -27,6 +28,8 @@ class Cp949 {
     // the caller terminates). Returns the UTF-8 length. With cap >=
     // utf8Bound(n) the whole text is converted.
     static size_t toUtf8(const uint8_t* text, size_t n, char* out, size_t cap);
+    // The whole CP949 text as a UTF-8 string (allocates: not for per-frame use).
+    static std::string toUtf8String(std::string_view cp949);
 
     // Converts UTF-8 to CP949 into out, writing at most cap bytes and never
     // half a double-byte character. Returns the CP949 length.
