@@ -3,18 +3,14 @@
 // window timers and the frame clock.
 #pragma once
 
-#include <chrono>
-
 #include "model/core/TickClock.h"
+#include "platform/Clock.h"
 
 namespace zembla {
 
 class SteadyTickClock final : public TickClock {
   public:
-    uint32_t nowMs() const override {
-        const auto t = std::chrono::steady_clock::now().time_since_epoch();
-        return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(t).count());
-    }
+    uint32_t nowMs() const override { return timeGetTime(); }
 };
 
 }  // namespace zembla
