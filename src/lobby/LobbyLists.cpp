@@ -27,23 +27,11 @@ bool LobbyLists::create(Window& lobby, SharedSprites& sprites, Font* font) {
     return roomList_.create(lobby, font, rooms) && userList_.create(lobby, font, users);
 }
 
-void LobbyLists::createOnFirstChange(Window& lobby, SharedSprites& sprites, Font* font) {
-    pending_ = {&lobby, &sprites, font};
-}
-
-void LobbyLists::createIfDue() {
-    if (!pending_.lobby || !pending_.lobby->exists()) return;
-    const Pending p = std::exchange(pending_, Pending{});
-    create(*p.lobby, *p.sprites, p.font);
-}
-
 void LobbyLists::roomsChanged() {
-    createIfDue();
     roomList_.refresh();
 }
 
 void LobbyLists::usersChanged() {
-    createIfDue();
     userList_.refresh();
 }
 
@@ -54,7 +42,6 @@ void LobbyLists::clear() {
 }
 
 void LobbyLists::roomMembersShown() {
-    createIfDue();
     userList_.refresh();
     if (hooks_.roomMembersShown) hooks_.roomMembersShown();
 }

@@ -39,9 +39,6 @@ class LobbyLists final : public LobbyListView {
 
     // Creates both lists under the lobby, drawing with the shared sprites.
     bool create(Window& lobby, SharedSprites& sprites, Font* font);
-    // For a lobby that does not make its lists itself: they are created under
-    // it the first time they change after its window exists.
-    void createOnFirstChange(Window& lobby, SharedSprites& sprites, Font* font);
     void setHooks(Hooks hooks) { hooks_ = std::move(hooks); }
 
     LobbyListModels& models() { return models_; }
@@ -63,14 +60,6 @@ class LobbyLists final : public LobbyListView {
     void myCharacterChanged() override;
 
   private:
-    void createIfDue();
-
-    struct Pending {
-        Window* lobby = nullptr;
-        SharedSprites* sprites = nullptr;
-        Font* font = nullptr;
-    };
-    Pending pending_;
     LobbyListModels& models_;
     CLobbyListWnd roomList_;
     CUserListView userList_;
