@@ -30,10 +30,12 @@ inline constexpr LayerRow kLayerTable[] = {
     {"app", "model dialogs modules/"},  // the modules' C headers
     // Chat shared by the lobby and the game room.
     {"chat", "app"},
+    // The match: drawn inside the game room, which hosts it.
+    {"match", "app chat"},
     // One folder per feature: the shell and below, never each other.
     {"channel", "app web"},
     {"lobby", "app chat"},
-    {"game", "app chat"},
+    {"game", "app chat match"},
     {"sound", "app"},
     {"client", "channel lobby game sound web"},
     // Beside the client.
