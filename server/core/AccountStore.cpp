@@ -64,7 +64,11 @@ constexpr const char* kSchema =
     "CREATE INDEX IF NOT EXISTS items_account ON items(account);";
 
 constexpr const char* kAccountColumns =
-    "SELECT number, user_id, nickname, sex, character, wins, losses, points, counter4 FROM accounts ";
+    "SELECT number, user_id, nickname, sex, character, wins, losses, points, counter4, streak FROM accounts ";
+
+// Added after the first release: a database made before it gets the column
+// (the statement fails harmlessly when the column is there).
+constexpr const char* kAddStreak = "ALTER TABLE accounts ADD COLUMN streak INTEGER NOT NULL DEFAULT 0;";
 
 }  // namespace
 
@@ -88,6 +92,7 @@ bool AccountStore::open(const std::string& path, std::string& error) {
         close();
         return false;
     }
+    exec(kAddStreak);
     return true;
 }
 
@@ -117,6 +122,7 @@ bool AccountStore::readAccount(const char* where, const std::string* text, int64
     out.losses = static_cast<int>(s.integer(6));
     out.points = static_cast<int>(s.integer(7));
     out.counter4 = static_cast<int>(s.integer(8));
+    out.streak = static_cast<int>(s.integer(9));
     return true;
 }
 
@@ -135,6 +141,18 @@ bool AccountStore::findOrCreate(const CookieIdentity& identity, Account& out) {
     s.bind(1, identity.userId).bind(2, identity.nickname);
     if (s.step() != SQLITE_DONE) return false;
     return find(identity.userId, out);
+}
+
+bool AccountStore::recordMatch(const std::string& userId, int wins, int losses, int points, int streak) {
+    if (!db_) return false;
+    Statement s(db_,
+                "UPDATE accounts SET wins = ?1, losses = ?2, points = ?3, streak = ?4 WHERE user_id = ?5");
+    s.bind(1, static_cast<int64_t>(wins))
+        .bind(2, static_cast<int64_t>(losses))
+        .bind(3, static_cast<int64_t>(points))
+        .bind(4, static_cast<int64_t>(streak))
+        .bind(5, userId);
+    return s.step() == SQLITE_DONE;
 }
 
 bool AccountStore::setPoints(const std::string& userId, int points) {

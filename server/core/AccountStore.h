@@ -23,6 +23,7 @@ struct Account {
     int losses = 0;
     int points = 0;
     int counter4 = 0;
+    int streak = 0;  // consecutive wins
 };
 
 struct OwnedItem {
@@ -52,6 +53,8 @@ class AccountStore {
     bool findByNumber(int64_t number, Account& out);
     bool setPoints(const std::string& userId, int points);
     bool setCharacter(const std::string& userId, int character);
+    // The record after a match: wins, losses, points and the winning streak.
+    bool recordMatch(const std::string& userId, int wins, int losses, int points, int streak);
 
     std::vector<OwnedItem> items(int64_t account);
     // The new item's number, or 0 on failure.

@@ -99,6 +99,13 @@ const GameService::Route* GameService::findRoute(int16_t signal) {
         GameRouteOf<&G::onTeam>::route(),
         GameRouteOf<&G::onRoomChat>::route(),
         GameRouteOf<&G::onDownloadProgress>::route(),
+        // matches
+        GameRouteOf<&G::onGameStartRequest>::route(),
+        GameRouteOf<&G::onFound>::route(),
+        GameRouteOf<&G::onMiss>::route(),
+        GameRouteOf<&G::onMagicEye>::route(),
+        GameRouteOf<&G::onLeaveReserve>::route(),
+        GameRouteOf<&G::onPlayerFinished>::route(),
     };
     for (const Route& route : kRoutes)
         if (route.signal == signal) return &route;

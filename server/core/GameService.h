@@ -40,6 +40,8 @@ class GameService {
     void sweep();
     // Brings the lobby's residents in (--residents).
     void populateResidents(int count) { residents_.populate(world_, count); }
+    // Ends the matches whose time is over; the loop calls it on every turn.
+    void tickMatches() { ctx_.matches.tick(world_); }
 
     // Operator commands; each returns how many users it reached.
     int notice(int32_t kind, std::string_view text);
@@ -106,6 +108,13 @@ class GameService {
     void onTeam(Peer& peer, OnlineUser& user, const MsgTeam& m);
     void onRoomChat(Peer& peer, OnlineUser& user, const MsgRoomChat& m);
     void onDownloadProgress(Peer& peer, OnlineUser& user, const MsgDownloadProgress& m);
+    // matches (GameServiceMatches.cpp): each runs its command of core/match/MatchCommands.h
+    void onGameStartRequest(Peer& peer, OnlineUser& user, const MsgGameStartRequest& m);
+    void onFound(Peer& peer, OnlineUser& user, const MsgFound& m);
+    void onMiss(Peer& peer, OnlineUser& user, const MsgMiss& m);
+    void onMagicEye(Peer& peer, OnlineUser& user, const MsgMagicEyeRequest& m);
+    void onLeaveReserve(Peer& peer, OnlineUser& user, const MsgGameLeaveReserve& m);
+    void onPlayerFinished(Peer& peer, OnlineUser& user, const MsgPlayerFinished& m);
 
     ServerContext& ctx_;
     GameWorld world_;

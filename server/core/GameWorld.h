@@ -1,18 +1,22 @@
 // GameWorld: what the game logic works on, without sockets — the channels,
 // the online users, the rooms, the outbox, the clock, the seeded random
-// source and the room pictures. The server builds one over its context; a test builds one over its
-// own pieces with a RecordingOutbox, a manual clock and a fixed seed.
+// source, the room pictures, the running matches and the account store. The
+// server builds one over its context; a test builds one over its own pieces
+// with a RecordingOutbox, a manual clock and a fixed seed.
 #pragma once
 
 #include "core/ChannelRoster.h"
 #include "core/Outbox.h"
 #include "core/ServerClock.h"
 #include "core/UserDirectory.h"
+#include "core/match/MatchTable.h"
 #include "core/rooms/RoomPictures.h"
 #include "core/rooms/RoomTable.h"
 #include "model/core/SeededRandom.h"
 
 namespace zembla {
+
+class AccountStore;
 
 struct GameWorld {
     ChannelRoster& roster;
@@ -23,6 +27,10 @@ struct GameWorld {
     SeededRandom& random;
     // The pictures new rooms draw their catalogue from; none: an empty one.
     const RoomPictures* pictures = nullptr;
+    // The running matches; none: no match can start.
+    MatchTable* matches = nullptr;
+    // Where match records are stored; none: they live only while online.
+    AccountStore* store = nullptr;
 
     // The channel the user is in, or null.
     LiveChannel* channelOf(const OnlineUser& user) { return roster.find(user.group, user.channel); }

@@ -44,11 +44,12 @@ struct ServerContext {
     ServerClock& clock;
     SeededRandom random;
     RoomPictures pictures;                 // the data folder's picture index
+    MatchTable matches;                    // the running matches
     std::string publicHost = "127.0.0.1";  // the address handed to clients
     uint16_t gamePorts[2] = {0, 0};
     uint16_t httpPort = 0;  // 0: no web pages
 
-    GameWorld world() { return {roster, users, rooms, outbox, clock, random, &pictures}; }
+    GameWorld world() { return {roster, users, rooms, outbox, clock, random, &pictures, &matches, &store}; }
     Peer* peerOf(const OnlineUser& u) { return u.peerId < 0 ? nullptr : peers.findPeer(u.peerId); }
 };
 

@@ -102,6 +102,7 @@ bool ServerCore::start(std::string& error) {
 
 void ServerCore::loadPictures() {
     std::string error;
+    ctx_->matches.pictures().setFolder(options_.dataDir + "/pic");
     if (!ctx_->pictures.load(options_.dataDir + "/pic/index.json", error)) {
         serverLog("pictures: %s; rooms get an empty catalogue", error.c_str());
         return;
@@ -153,6 +154,7 @@ void ServerCore::pollOnce() {
             if (ev & (POLLIN | POLLHUP | POLLERR)) readFrom(*peer);
         }
     }
+    game_->tickMatches();
     if (now - lastSweep_ > std::chrono::seconds(1)) {
         game_->sweep();
         lastSweep_ = now;

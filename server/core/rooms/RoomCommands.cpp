@@ -182,6 +182,8 @@ void LeaveRoom::apply(GameWorld& world) {
     user.roomId = 0;
     int seat = room ? room->seatOf(user.serial) : -1;
     if (seat < 0) return;
+    RoomId roomId = room->id;
+    if (world.matches) world.matches->seatLeaving(world, roomId, seat);
     room->vacate(seat);
     room->info.players = room->occupied();
     world.placeChanged(user);
@@ -192,6 +194,7 @@ void LeaveRoom::apply(GameWorld& world) {
         serverLog("game %d: room %d (id %u) closed", user.server + 1, room->info.room, room->id);
         world.rooms.close(room->id);
         if (channel) world.toChannel(*channel, remove);
+        if (world.matches) world.matches->settle(world, roomId);
         return;
     }
     MsgPlayerLeave leave;
@@ -216,6 +219,7 @@ void LeaveRoom::apply(GameWorld& world) {
         }
     }
     announceRoomUpdate(world, *room);
+    if (world.matches) world.matches->settle(world, roomId);
 }
 
 // --- ShowRoom ---------------------------------------------------------------

@@ -78,8 +78,9 @@ class JoinRoom {
 // Takes the sender out of his room (whatever room a request names): the
 // others get MSG_PLAYER_LEAVE and, when he was master, MSG_ROOM_MASTER for
 // the player in the next occupied seat after his (wrapping round); the channel gets MSG_ROOM_UPDATE, or
-// MSG_ROOM_REMOVE when the room is left empty and closes. Refused without a
-// message when he is in no room.
+// MSG_ROOM_REMOVE when the room is left empty and closes. During a match he
+// is out of it (MatchTable::seatLeaving) and the others play on. Refused
+// without a message when he is in no room.
 class LeaveRoom {
   public:
     static constexpr int32_t kNotInRoom = 1;
