@@ -1,6 +1,7 @@
 // Accounts and owned items in SQLite: created on first use, kept across
 // opens, and values that would break a hand-built statement stored as given.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -80,6 +81,37 @@ TEST(AccountStoreOpen, UnusablePathIsAnError) {
     Account a;
     EXPECT_FALSE(s.find("x", a));
     EXPECT_TRUE(s.items(1).empty());
+}
+
+TEST_F(AccountStoreTest, AMatchRecordIsStoredAlsoInADatabaseMadeBeforeTheStreakColumn) {
+    store_.close();
+    std::filesystem::remove(path_);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.string().c_str(), &db), SQLITE_OK);
+    const char* oldSchema =
+        "CREATE TABLE accounts (number INTEGER PRIMARY KEY AUTOINCREMENT, user_id TEXT NOT NULL UNIQUE,"
+        " nickname TEXT NOT NULL, sex INTEGER NOT NULL DEFAULT 1, character INTEGER NOT NULL DEFAULT 0,"
+        " wins INTEGER NOT NULL DEFAULT 0, losses INTEGER NOT NULL DEFAULT 0, points INTEGER NOT NULL "
+        "DEFAULT 0,"
+        " counter4 INTEGER NOT NULL DEFAULT 0, created INTEGER NOT NULL DEFAULT 0);"
+        "INSERT INTO accounts (user_id, nickname, wins, points) VALUES ('old', 'old', 3, 77);";
+    ASSERT_EQ(sqlite3_exec(db, oldSchema, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+
+    std::string error;
+    ASSERT_TRUE(store_.open(path_.string(), error)) << error;
+    Account a;
+    ASSERT_TRUE(store_.find("old", a));
+    EXPECT_EQ(a.points, 77);
+    EXPECT_EQ(a.streak, 0);
+    ASSERT_TRUE(store_.recordMatch("old", 4, 1, 90, 1));
+    store_.close();
+    ASSERT_TRUE(store_.open(path_.string(), error)) << error;  // the column is added once
+    ASSERT_TRUE(store_.find("old", a));
+    EXPECT_EQ(a.wins, 4);
+    EXPECT_EQ(a.losses, 1);
+    EXPECT_EQ(a.points, 90);
+    EXPECT_EQ(a.streak, 1);
 }
 
 }  // namespace
