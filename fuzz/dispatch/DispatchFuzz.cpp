@@ -156,7 +156,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QuietSink sink;
     LobbyListModels lists;
     GameRoom room;
-    ClientFeatures features(host, state, sink, {host, host, host, host, host, lists, host, host, room});
+    NullMatchView matchView;
+    ManualTickClock clock(1000);
+    Match match(clock, 7);
+    MatchResults results;
+    ClientFeatures features(
+        host, state, sink,
+        {host, host, host, host, host, lists, host, host, room, matchView, match, results});
     features.login().setMachineId("fuzz");
     MessageDispatcher dispatcher(state);
     check(features.registerRoutes(dispatcher));

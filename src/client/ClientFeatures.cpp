@@ -11,7 +11,9 @@ ClientFeatures::ClientFeatures(DispatchHost& host, SessionState& state, MessageS
       lobbyLists_(host, views.lobbyLists, views.lobbyListModels, state, sink),
       chat_(views.chat, state),
       roomCommands_(views.room, state, sink, views.gameRoom),
-      room_(host, views.gameRoom, views.chat, views.room, roomCommands_, state, sink) {}
+      room_(host, views.gameRoom, views.chat, views.room, roomCommands_, state, sink),
+      roomExit_(roomCommands_),
+      match_(host, views.matchView, roomExit_, {views.room, views.match, views.results}, state) {}
 
 bool ClientFeatures::registerRoutes(MessageDispatcher& dispatcher) {
     bool all = login_.registerRoutes(dispatcher);
@@ -21,6 +23,7 @@ bool ClientFeatures::registerRoutes(MessageDispatcher& dispatcher) {
     all = lobbyLists_.registerRoutes(dispatcher) && all;
     all = chat_.registerRoutes(dispatcher) && all;
     all = room_.registerRoutes(dispatcher) && all;
+    all = match_.registerRoutes(dispatcher) && all;
     return all;
 }
 

@@ -1,6 +1,6 @@
 // ClientFeatures: every feature's handlers, made once and registered with the
 // dispatcher — the log-in road and the announcements of the shell, the
-// channel screen, the lobby, the chat and the game room (the match joins here when it comes).
+// channel screen, the lobby, the chat, the game room and the match.
 // The program builds it with the real screens as views; the catalogue test
 // builds it with recording ones.
 #pragma once
@@ -18,6 +18,10 @@
 #include "game/GameRoomView.h"
 #include "lobby/LobbyHandlers.h"
 #include "lobby/LobbyListHandlers.h"
+#include "match/MatchHandlers.h"
+#include "match/MatchView.h"
+#include "model/match/Match.h"
+#include "model/results/MatchResults.h"
 #include "model/room/GameRoom.h"
 #include "model/session/SessionState.h"
 
@@ -36,6 +40,9 @@ class ClientFeatures {
         ChatView& chat;
         GameRoomView& gameRoom;
         GameRoom& room;
+        MatchView& matchView;
+        Match& match;
+        MatchResults& results;
     };
 
     ClientFeatures(DispatchHost& host, SessionState& state, MessageSink& sink, Views views);
@@ -46,6 +53,8 @@ class ClientFeatures {
     LoginHandlers& login() { return login_; }
     // What the room screen's buttons run.
     GameRoomCommands& roomCommands() { return roomCommands_; }
+    // What the play screen's tick runs (a waiting result is applied there).
+    MatchHandlers& match() { return match_; }
 
   private:
     GameServerConnector connector_;
@@ -57,6 +66,18 @@ class ClientFeatures {
     ChatHandlers chat_;
     GameRoomCommands roomCommands_;
     GameRoomHandlers room_;
+    // The match leaves the room through the room's own commands.
+    class CommandsExit final : public RoomExit {
+      public:
+        explicit CommandsExit(GameRoomCommands& commands) : commands_(commands) {}
+        bool exitReserved() const override { return commands_.exitReserved(); }
+        void leaveRoom() override { commands_.leaveRoom(); }
+
+      private:
+        GameRoomCommands& commands_;
+    };
+    CommandsExit roomExit_;
+    MatchHandlers match_;
 };
 
 }  // namespace zembla

@@ -121,9 +121,14 @@ void runMainWindow(UiHost& ui, Font& font, SessionState& session) {
     };
     lobby.setMainHooks(std::move(hooks));
     ClientChatView chatView(host, lobby, sound);
-    ClientFeatures features(
-        host, session, sink,
-        {host, host, channel, lobby, lobby.lists(), lobby.listModels(), chatView, room, roomModel});
+    // The match's models; the room screen shows the match once it is wired
+    // to the play screen (until then the match draws nothing).
+    Match match(services.clock, services.random.next());
+    MatchResults results;
+    NullMatchView matchView;
+    ClientFeatures features(host, session, sink,
+                            {host, host, channel, lobby, lobby.lists(), lobby.listModels(), chatView, room,
+                             roomModel, matchView, match, results});
     room.setCommands(&features.roomCommands());
     CGameDlg::Hooks roomHooks;
     roomHooks.showRoomScreen = [&main, &sound] {

@@ -32,14 +32,6 @@ constexpr Unrouted kUnrouted[] = {
     // Owned items and the shop, with the item shop.
     {156, "MSG_ITEM_LIST"},
     {158, "MSG_ITEM_REQUIRED"},
-    // The match, with the play screen.
-    {164, "MSG_GAME_RESULT"},
-    {166, "MSG_GAME_EVENT"},
-    {1006, "MSG_GAME_START"},
-    {1009, "MSG_MAGIC_EYE"},
-    {1011, "MSG_FOUND"},
-    {1013, "MSG_MISS_ACK"},
-    {1022, "MSG_GAME_END"},
     // In-game items, with the items of the match.
     {1015, "MSG_FLY_ITEM"},
     {1016, "MSG_ITEM_USE"},

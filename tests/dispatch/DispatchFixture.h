@@ -25,6 +25,7 @@
 #include "game/GameRoomView.h"
 #include "lobby/LobbyListView.h"
 #include "lobby/LobbyView.h"
+#include "match/MatchView.h"
 #include "model/session/SessionState.h"
 #include "net/MessageHeader.h"
 #include "net/MessageReader.h"
@@ -47,7 +48,8 @@ struct RecordingHost : DispatchHost,
                        LobbyView,
                        LobbyListView,
                        ChatView,
-                       GameRoomView {
+                       GameRoomView,
+                       MatchView {
     SessionState* state = nullptr;
     std::vector<std::string> calls;
     std::time_t clock = 0;
@@ -153,6 +155,18 @@ struct RecordingHost : DispatchHost,
         record("redownload", std::to_string(layout) + "," + std::to_string(pictures));
     }
     void stopPictureDownload() override { record("stopDownload"); }
+    // MatchView
+    void matchStarted() override { record("matchStarted"); }
+    void findApplied(int finder, const FindEffects& fx) override {
+        record("found", std::to_string(finder) + (fx.marked ? ",marked" : "") +
+                            (fx.playOthersSound ? ",sound" : "") +
+                            (fx.followPicture >= 0 ? ",follow " + std::to_string(fx.followPicture) : ""));
+    }
+    void missAcknowledged() override { record("missAck"); }
+    void magicEyeOpened() override { record("magicEye"); }
+    void seatFlash(int tableIndex) override { record("flash", std::to_string(tableIndex)); }
+    void resultShown(bool won) override { record(won ? "result:win" : "result:lose"); }
+    void matchOver() override { record("matchOver"); }
     std::string filterChat(std::string_view text) override {
         std::string out(text);
         for (size_t at = out.find("bad"); at != std::string::npos; at = out.find("bad"))
@@ -242,7 +256,8 @@ class DispatchTest : public ::testing::Test {
 
   protected:
     DispatchTest()
-        : features(host, state, sink, {host, host, host, host, host, lists, host, host, room}),
+        : features(host, state, sink,
+                   {host, host, host, host, host, lists, host, host, room, host, match, results}),
           dispatcher(state) {
         host.state = &state;
         host.clock = 1'800'000'000;
@@ -294,6 +309,9 @@ class DispatchTest : public ::testing::Test {
     RecordingHost host;
     LobbyListModels lists;
     GameRoom room;
+    ManualTickClock tickClock{1000};
+    Match match{tickClock, 7};
+    MatchResults results;
     RecordingSink sink;
     ClientFeatures features;
     MessageDispatcher dispatcher;

@@ -57,7 +57,8 @@ bool InProcessClient::start(const Launch& launch) {
     features_ = std::make_unique<ClientFeatures>(
         *dispatchHost_, session_, sink_,
         ClientFeatures::Views{*dispatchHost_, *dispatchHost_, channel_, lobby_, lobby_.lists(),
-                              lobby_.listModels(), *chatView_, roomView_, roomModel_});
+                              lobby_.listModels(), *chatView_, roomView_, roomModel_, matchView_, match_,
+                              results_});
     dispatcher_ = std::make_unique<MessageDispatcher>(session_);
     if (!features_->registerRoutes(*dispatcher_)) return false;
     main_->setMessageHandler([this](const ReceivedMessage* m) { onDelivered(m); });

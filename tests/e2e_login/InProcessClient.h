@@ -30,7 +30,9 @@
 #include "lobby/CLobyDlg.h"
 #include "lobby/LobbyHost.h"
 #include "lobby/LobbyLists.h"
+#include "match/MatchView.h"
 #include "model/core/TickClock.h"
+#include "model/results/MatchResults.h"
 #include "model/room/GameRoom.h"
 #include "model/session/SessionState.h"
 #include "net/MessageReader.h"
@@ -172,6 +174,10 @@ class InProcessClient {
     std::unique_ptr<ClientChatView> chatView_;
     NullGameRoomView roomView_;  // the room screen is not part of these tests
     GameRoom roomModel_;
+    NullMatchView matchView_;  // nor is the match's
+    ManualTickClock matchClock_;
+    Match match_{matchClock_, 1};
+    MatchResults results_;
     std::unique_ptr<ClientFeatures> features_;
     std::unique_ptr<MessageDispatcher> dispatcher_;
 };

@@ -1,5 +1,7 @@
 #include "model/match/Match.h"
 
+#include "model/match/MatchStart.h"
+
 namespace zembla {
 
 void Match::begin(const GameStart& start, int timeOption, bool competitive, const LocalSeat& me) {
@@ -16,7 +18,7 @@ void Match::begin(const GameStart& start, int timeOption, bool competitive, cons
 
     localServerSeat_ = me.serverSeat >= 0 && me.serverSeat < kSeats ? me.serverSeat : 0;
     const SeatState& mine = start.seats[localServerSeat_];
-    localTeam_ = mine.team <= 3 ? mine.team : 0;
+    localTeam_ = MatchStart::teamOf(mine);
     gaugeBonus_ = mine.startFlag != 0;
 
     if (localTeam_ == 0) {
@@ -24,8 +26,7 @@ void Match::begin(const GameStart& start, int timeOption, bool competitive, cons
     } else {
         int members[4] = {};
         for (int s = 0; s < kSeats; ++s)
-            if (!start.userIds[s].empty() && start.seats[s].team >= 1 && start.seats[s].team <= 3)
-                ++members[start.seats[s].team];
+            if (!start.userIds[s].empty()) ++members[MatchStart::teamOf(start.seats[s])];
         int teams[3] = {};
         int playing = 0;
         for (int t = 1; t <= 3; ++t)

@@ -103,6 +103,8 @@ class Match {
     const PictureEntry& picture(int i) const { return pictures_[i]; }
     int localTeam() const { return localTeam_; }
     bool gaugeBonus() const { return gaugeBonus_; }
+    bool competitive() const { return competitive_; }
+    const TickClock& clock() const { return clock_; }
 
     // ---- clocks ----
     // One 25 ms logic tick.

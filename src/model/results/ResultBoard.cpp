@@ -48,4 +48,38 @@ bool ResultBoard::pointDifference(int entry, uint32_t t, int32_t& difference) co
     return true;
 }
 
+int ResultBoard::badgeFrame(int entry) const {
+    if (entry < 0 || entry >= kEntries) return -1;
+    const ResultEntry& e = table_.entries[entry];
+    if (table_.teamMatch) {
+        if (e.team < 1 || e.team > 3 || e.teamRank > 2) return -1;
+        return (e.team - 1) * 3 + 2 + e.teamRank;
+    }
+    if (entry != local_ || e.rank >= kEntries) return -1;
+    return 11 + e.rank;
+}
+
+int ResultBoard::streakFrame(int entry, int tick) const {
+    if (entry < 0 || entry >= kEntries) return -1;
+    const int blink = (tick / 4) % 2 != 0 ? 1 : 0;
+    switch (table_.entries[entry].streakMark) {
+        case 1:
+            return 34 + blink;
+        case 2:
+            return 44 + blink;
+        default:
+            return -1;
+    }
+}
+
+void ResultBoard::clockDigits(int (&digits)[4]) const {
+    const int64_t seconds = table_.seconds < 0 ? 0 : (table_.seconds > 5999 ? 5999 : table_.seconds);
+    const int minutes = static_cast<int>(seconds / 60);
+    const int rest = static_cast<int>(seconds % 60);
+    digits[0] = minutes / 10;
+    digits[1] = minutes % 10;
+    digits[2] = rest / 10;
+    digits[3] = rest % 10;
+}
+
 }  // namespace zembla

@@ -37,6 +37,18 @@ class ResultBoard {
     // when they differ; false otherwise.
     bool pointDifference(int entry, uint32_t t, int32_t& difference) const;
 
+    // The badge of a row ("Result.spr" frame): in a team match every row
+    // shows its team and team rank, (team - 1) x 3 + 2 + team rank; in an
+    // individual match only the local row shows its rank, 11 + rank. -1 when
+    // there is none or the entry's team (1..3) or rank (0..2 in a team,
+    // 0..5 alone) lies outside the frames.
+    int badgeFrame(int entry) const;
+    // The streak mark of an entry at a logic tick: frames 34/35 for mark 1,
+    // 44/45 for mark 2, alternating every four ticks; -1 for no mark.
+    int streakFrame(int entry, int tick) const;
+    // The match time as the four digits of mm:ss, at most 99:59.
+    void clockDigits(int (&digits)[4]) const;
+
     LevelGauge& gauge(int entry) { return gauges_[entry]; }
 
   private:

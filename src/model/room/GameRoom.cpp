@@ -82,6 +82,7 @@ void GameRoom::reset() {
     info_ = RoomInfo{};
     options_ = RoomOptions{};
     seats_.clearOthers();
+    departed_.clear();
     inGame_ = false;
     leaveRequested_ = false;
 }
@@ -104,7 +105,9 @@ int GameRoom::playerEntered(const UserInfo& user) {
 int GameRoom::playerLeft(std::string_view id, Player* leaver) {
     int t = seats_.findById(id);
     if (t < 1) return -1;
-    if (leaver) *leaver = seats_[t];
+    const Player& p = seats_[t];
+    if (leaver) *leaver = p;
+    if (inGame_ && p.participating && p.team != 0) departed_.keep(t, p);
     seats_.clearSeat(t);
     if (info_.players > 0) --info_.players;
     return t;

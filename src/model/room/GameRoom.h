@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "model/room/DepartedPlayers.h"
 #include "model/room/RoomOptions.h"
 #include "model/room/SeatTable.h"
 #include "protocol/GameMessages.h"
@@ -26,6 +27,8 @@ class GameRoom {
     bool inGame() const { return inGame_; }
     void setInGame(bool on) { inGame_ = on; }
     bool leaveRequested() const { return leaveRequested_; }
+    DepartedPlayers& departed() { return departed_; }
+    const DepartedPlayers& departed() const { return departed_; }
 
     // MSG_ROOM_JOINED. Takes the room when the body holds both the master and
     // me (by id, empty ids skipped) on different seats and no id on two
@@ -45,7 +48,8 @@ class GameRoom {
     int playerEntered(const UserInfo& user);
     // MSG_PLAYER_LEAVE: the seat 1..5 holding the id is emptied (a copy goes
     // to *leaver first) and the head count drops, never below 0; -1 when no
-    // seat holds the id.
+    // seat holds the id. A participating seat with a team that leaves during
+    // a match is kept in the departed table, so its finds still count.
     int playerLeft(std::string_view id, Player* leaver = nullptr);
     // MSG_ROOM_MASTER: the seat holding the id becomes the master's and the
     // record takes id and serial; -1 (nothing changed) for an unknown id.
@@ -81,6 +85,7 @@ class GameRoom {
     RoomInfo info_;
     RoomOptions options_;
     SeatTable seats_;
+    DepartedPlayers departed_;
     bool inGame_ = false;
     bool leaveRequested_ = false;
 };
