@@ -103,6 +103,7 @@ class Match {
     const PictureEntry& picture(int i) const { return pictures_[i]; }
     int localTeam() const { return localTeam_; }
     bool gaugeBonus() const { return gaugeBonus_; }
+    bool competitive() const { return competitive_; }
 
     // ---- clocks ----
     // One 25 ms logic tick.
@@ -127,6 +128,8 @@ class Match {
     ClickOutcome press(int drawnX, int drawnY, int foundTotal, int foundOnPicture);
     FindEffects applyFind(const FindBroadcast& find);
     RoundBanner banner() const { return banner_; }
+    // When the running clear or perfect banner started (the frame clock).
+    uint32_t bannerStartMs() const { return bannerStartMs_; }
 
     // ---- hint gauge and magic eye ----
     HintGauge::Change fillGauge(bool localFinished) {
