@@ -232,12 +232,12 @@ void CScrollMan::buildMask(int effect, uint32_t seed) {
             break;
         case CheckerAcross:
             fill([&](int x, int y) {
-                return uint8_t((((x / 48) + (y / 48)) & 1) * 128 + (x % 48) * 127 / 47);
+                return uint8_t((((x / 48) + (y / 48)) & 1) * 100 + (x % 48) * 155 / 47);
             });
             break;
         case CheckerDown:
             fill([&](int x, int y) {
-                return uint8_t((((x / 48) + (y / 48)) & 1) * 128 + (y % 48) * 127 / 47);
+                return uint8_t((((x / 48) + (y / 48)) & 1) * 100 + (y % 48) * 155 / 47);
             });
             break;
         case LineRows:

@@ -50,7 +50,10 @@ void MatchPicture::composeSide(CPage& page, PicturePoint o, const ShownPicture& 
 }
 
 std::string picturePathIn(const std::string& folder, const PictureEntry& entry) {
-    return folder + "/" + pictureFileName(entry.orientation, entry.number);
+    std::string path = folder;
+    path += '/';
+    path += pictureFileName(entry.orientation, entry.number);
+    return path;
 }
 
 }  // namespace zembla
