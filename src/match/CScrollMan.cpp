@@ -326,7 +326,11 @@ void CScrollMan::drawMasked(CPage& page, int level, const PixelBox& box) {
         const uint16_t* src = image_.pixels() + size_t(sy) * srcPitch - x_;
         const uint8_t* m = mask_.data() + size_t(sy) * w_ - x_;
         uint16_t* dst = page.pixels() + size_t(py) * pitch;
-        for (int px = box.left; px <= box.right; ++px) dst[px] = m[px] < level ? src[px] : kGround;
+        // Branch-free: a dissolve's mask is random, so a branch would miss half the time.
+        for (int px = box.left; px <= box.right; ++px) {
+            const uint16_t keep = uint16_t(-int(m[px] < level));
+            dst[px] = uint16_t((src[px] & keep) | (kGround & ~keep));
+        }
     }
 }
 
@@ -377,15 +381,14 @@ void CScrollMan::drawFade(CPage& page, int level, const PixelBox& box) {
 }
 
 void CScrollMan::drawMosaic(CPage& page, int block, const PixelBox& box) {
+    for (int sx = 0; sx < w_; ++sx) map_[size_t(sx)] = sx - sx % block;
     const int pitch = page.pitchPixels(), srcPitch = image_.pitchPixels();
+    const int* column = map_.data() - x_;
     for (int py = box.top; py <= box.bottom; ++py) {
         const int sy = py - y_;
         const uint16_t* src = image_.pixels() + size_t(sy - sy % block) * srcPitch;
         uint16_t* dst = page.pixels() + size_t(py) * pitch;
-        for (int px = box.left; px <= box.right; ++px) {
-            const int sx = px - x_;
-            dst[px] = src[sx - sx % block];
-        }
+        for (int px = box.left; px <= box.right; ++px) dst[px] = src[column[px]];
     }
 }
 
