@@ -129,6 +129,8 @@ class Match {
     ClickOutcome press(int drawnX, int drawnY, int foundTotal, int foundOnPicture);
     FindEffects applyFind(const FindBroadcast& find);
     RoundBanner banner() const { return banner_; }
+    // When the running clear or perfect banner started (the frame clock).
+    uint32_t bannerStartMs() const { return bannerStartMs_; }
 
     // ---- hint gauge and magic eye ----
     HintGauge::Change fillGauge(bool localFinished) {

@@ -1,0 +1,203 @@
+// The play screen's costs against one memcpy of a 1024 x 768 page:
+//  - one full frame: both pictures, their five marks (of 50 marked in the
+//    match), six score bars, the timer, the hint gauge, a banner and the
+//    cursor (goal <= 2 ms, under 8 % of a 25 ms tick);
+//  - one picture switch: the file loaded, placed and both reveals started
+//    (goal <= 3 ms);
+//  - the worst reveal frame of every kind (both sides).
+// The picture is the tests' plain 700 x 250 file, or with ZEMBLA_GAME_DIR
+// set, h0000001.spr of that program folder (JPEG-coded, as the asset
+// generator writes them).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "match/PlayScreenFixture.h"  // tests/match
+
+namespace zembla::playtest {
+namespace {
+
+struct Bench {
+    std::unique_ptr<PlayScreenRig> rig;
+    GameStart start;
+    bool ready = false;
+
+    Bench() {
+        rig = std::make_unique<PlayScreenRig>("bench");
+        if (!rig->ready) return;
+        const char* game = std::getenv("ZEMBLA_GAME_DIR");
+        std::vector<uint8_t> file = pictureFile();
+        if (game) {
+            FILE* f = std::fopen((std::string(game) + "/pic/h0000001.spr").c_str(), "rb");
+            if (f) {
+                std::vector<uint8_t> bytes(1 << 22);
+                bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+                std::fclose(f);
+                file = bytes;
+            }
+        }
+        GameStart& s = start;
+        s.pictureCount = 10;
+        for (int i = 0; i < 6; ++i) {
+            s.userIds[i].set("seat" + std::to_string(i));
+            s.seats[i].ready = s.seats[i].inGame = 1;
+        }
+        for (int p = 0; p < 10; ++p) {
+            s.pictures[p] = rowEntry(100 + p);
+            rig->writePicture(100 + p, file);
+        }
+        LocalSeat me;
+        me.userId.set("seat0");
+        rig->match.begin(s, 0, true, me);
+        rig->screen.reset();
+        if (!rig->screen.showPicture(0)) return;
+        for (int p = 0; p < 10; ++p)
+            for (int k = 0; k < kDifferences; ++k) {
+                FindBroadcast f;
+                f.finderTableIndex = 1 + (p + k) % 5;
+                f.finderServerSeat = f.finderTableIndex;
+                f.finderFoundTotal = p * 5 + k + 1;
+                f.picture = p;
+                f.difference = k;
+                rig->match.applyFind(f);
+            }
+        for (int b = 0; b < 6; ++b) rig->match.scoreGauge().setBar(b, 5 * b + 3);
+        for (int i = 0; i < 400; ++i) rig->screen.update();
+        rig->clock.advance(CScrollMan::kDurationMs);
+        rig->screen.startBanner(BannerKind::Start);
+        rig->screen.mouseMove(500, 300);
+        ready = true;
+    }
+};
+
+Bench& bench() {
+    static Bench b;
+    return b;
+}
+
+void BM_PageMemcpy(benchmark::State& state) {
+    std::vector<uint16_t> src(1024 * 768, 0x1234), dst(src.size());
+    for (auto _ : state) {
+        std::memcpy(dst.data(), src.data(), src.size() * 2);
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_PlayScreenFrame(benchmark::State& state) {
+    Bench& b = bench();
+    if (!b.ready) return state.SkipWithError("no play screen");
+    for (auto _ : state) {
+        b.rig->screen.draw(b.rig->page);
+        b.rig->screen.drawTop(b.rig->page);
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_PictureSwitch(benchmark::State& state) {
+    Bench& b = bench();
+    if (!b.ready) return state.SkipWithError("no play screen");
+    int n = 0;
+    LocalSeat me;
+    me.userId.set("seat0");
+    for (auto _ : state) {
+        // A picture not yet visited each time, so both reveals start.
+        state.PauseTiming();
+        b.rig->match.begin(b.start, 0, true, me);
+        b.rig->screen.reset();
+        state.ResumeTiming();
+        if (!b.rig->screen.showPicture(n++ % 10)) return state.SkipWithError("picture not shown");
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_WorstRevealFrame(benchmark::State& state) {
+    Bench& b = bench();
+    if (!b.ready) return state.SkipWithError("no play screen");
+    const int kind = int(state.range(0));
+    CScrollMan sides[2];
+    const PicturePlacement& p = b.rig->match.shown().placement;
+    for (int s = 0; s < 2; ++s) {
+        const PicturePoint o = s == 0 ? p.left : p.right;
+        CPage& image = sides[s].prepare(o.x, o.y, p.width, p.height);
+        b.rig->screen.picture().composeSide(image, {0, 0}, b.rig->match.shown(), s == 0,
+                                            PixelBox::ofSize(0, 0, p.width, p.height));
+        sides[s].start(kind, 0, 3);
+    }
+    float t = 0;
+    for (auto _ : state) {
+        for (CScrollMan& s : sides) s.drawAt(b.rig->page, t, {kPlayLeft, kPlayTop, kPlayRight, kPlayBottom});
+        t = t >= 0.95f ? 0.05f : t + 0.1f;
+        benchmark::ClobberMemory();
+    }
+}
+
+BENCHMARK(BM_PageMemcpy);
+BENCHMARK(BM_PlayScreenFrame);
+BENCHMARK(BM_PictureSwitch);
+BENCHMARK(BM_WorstRevealFrame)->DenseRange(0, 28)->DenseRange(50, 71);
+
+}  // namespace
+}  // namespace zembla::playtest
+
+namespace {
+
+class SummaryReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0 && !r.error_occurred)
+                micros_[r.benchmark_name()] = r.GetAdjustedCPUTime() * scale(r.time_unit);
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void printSummary() const {
+        const auto ref = micros_.find("BM_PageMemcpy");
+        if (ref == micros_.end()) return;
+        std::printf("\nAgainst one 1024 x 768 page memcpy (%.1f us):\n", ref->second);
+        line("BM_PlayScreenFrame", ref->second, "goal <= 2000 us");
+        line("BM_PictureSwitch", ref->second, "goal <= 3000 us");
+        double worst = 0;
+        std::string worstName;
+        for (const auto& [name, us] : micros_)
+            if (name.rfind("BM_WorstRevealFrame", 0) == 0 && us > worst) worst = us, worstName = name;
+        if (!worstName.empty()) line(worstName.c_str(), ref->second, "both sides");
+    }
+
+  private:
+    void line(const char* what, double reference, const char* note) const {
+        const auto a = micros_.find(what);
+        if (a == micros_.end()) return;
+        std::printf("  %-28s %8.1f us = %6.1f x memcpy  (%s)\n", what, a->second, a->second / reference,
+                    note);
+    }
+    static double scale(benchmark::TimeUnit unit) {
+        switch (unit) {
+            case benchmark::kNanosecond:
+                return 1e-3;
+            case benchmark::kMillisecond:
+                return 1e3;
+            case benchmark::kSecond:
+                return 1e6;
+            default:
+                return 1;
+        }
+    }
+    std::map<std::string, double> micros_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printSummary();
+    benchmark::Shutdown();
+    return 0;
+}
