@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "MatchWorld.h"
+#include "core/bots/BotLines.h"
 #include "core/bots/ServerBots.h"
 #include "core/lobby/LobbyResidents.h"
 #include "model/room/StartRule.h"
@@ -193,6 +194,40 @@ TEST(ServerBotsTest, BotsLeaveARoomTheHumanLeftAndLogOff) {
     EXPECT_FALSE(w.hasRoom());
     EXPECT_EQ(w.bots.present(), 0);
     EXPECT_EQ(w.world().roster.find(1, 1)->members, std::vector<int16_t>{human});
+}
+
+TEST(ServerBotsTest, BotsLeaveAMatchTheHumanLeft) {
+    BotsWorld w;
+    int16_t human = humanWithCompany(w);
+    ASSERT_TRUE(w.run(StartMatch(human)).ok);
+    w.live(milliseconds(10000));
+    ASSERT_TRUE(w.run(LeaveRoom(human)).ok);
+    w.live(milliseconds(1000));
+    EXPECT_FALSE(w.hasRoom());
+    EXPECT_EQ(w.matches.size(), 0u);
+    EXPECT_EQ(w.bots.present(), 0);
+}
+
+// Stored accounts that bear a bot's id (a human registered it) keep their
+// record whatever the bot wins or loses.
+TEST(ServerBotsTest, ABotsMatchLeavesAStoredAccountOfTheSameIdAlone) {
+    BotsWorld w;
+    for (const residents::Name& name : bots::kNames) {
+        CookieIdentity identity;
+        identity.userId = std::string(name.userId);
+        Account account;
+        ASSERT_TRUE(w.store.findOrCreate(identity, account));
+        ASSERT_TRUE(w.store.setPoints(identity.userId, 777));
+    }
+    int16_t human = humanWithCompany(w);
+    playMatch(w, human);
+    ASSERT_EQ(w.out.to<MsgGameEnd>(human).size(), 1u);
+    for (const residents::Name& name : bots::kNames) {
+        Account account;
+        ASSERT_TRUE(w.store.find(std::string(name.userId), account));
+        EXPECT_EQ(account.points, 777) << name.userId;
+        EXPECT_EQ(account.wins + account.losses, 0) << name.userId;
+    }
 }
 
 TEST(ServerBotsTest, ABotWhoBecomesMasterStartsForTheHumans) {

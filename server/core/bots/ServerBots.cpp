@@ -24,6 +24,13 @@ auto pick(GameWorld& world, const Table& table) {
     return table[static_cast<size_t>(world.random.below(static_cast<int32_t>(table.size())))];
 }
 
+// Whether a human still sits in the bot's room.
+bool humansLeft(const GameWorld& world, int16_t serial) {
+    const OnlineUser* me = world.users.bySerial(serial);
+    const Room* room = me && me->place == Place::Room ? world.rooms.byId(me->roomId) : nullptr;
+    return room && BotRoomRules::humansIn(world, *room) > 0;
+}
+
 }  // namespace
 
 void ServerBots::populate(GameWorld& world, int count) {
@@ -74,6 +81,10 @@ void ServerBots::tick(GameWorld& world) {
             continue;
         }
         bool inMatch = b.play.tick(world, b.serial);
+        if (inMatch && !humansLeft(world, b.serial)) {
+            logOff(world, b);  // nobody to play with: out of the match and off line
+            continue;
+        }
         if (inMatch) {
             b.inMatch = true;
             continue;
