@@ -43,7 +43,7 @@ if [ -z "$server" ]; then
   ready="$build/play/ready"
   rm -f "$ready"
   "$build/server/zembla-server" --master-port 0 --game1-port 0 --game2-port 0 --http-port 0 \
-    --data "$game" --db "$build/play/zembla-server.db" --residents 6 --no-stdin >"$ready" 2>"$build/play/server.log" &
+    --data "$game" --db "$build/play/zembla-server.db" --residents 6 --bots 6 --no-stdin >"$ready" 2>"$build/play/server.log" &
   server_pid=$!
   for _ in $(seq 1 100); do
     grep -q '^ready ' "$ready" 2>/dev/null && break

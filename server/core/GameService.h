@@ -19,6 +19,7 @@
 #include "core/GameWorld.h"
 #include "core/Peer.h"
 #include "core/ServerContext.h"
+#include "core/bots/ServerBots.h"
 #include "core/lobby/LobbyResidents.h"
 #include "net/MessageReader.h"
 #include "protocol/MessageCatalogue.h"
@@ -40,8 +41,16 @@ class GameService {
     void sweep();
     // Brings the lobby's residents in (--residents).
     void populateResidents(int count) { residents_.populate(world_, count); }
-    // Ends the matches whose time is over; the loop calls it on every turn.
-    void tickMatches() { ctx_.matches.tick(world_); }
+    // Brings the bots in, all off line until a lone player needs them (--bots).
+    void populateBots(int count) { bots_.populate(world_, count); }
+    // Ends the matches whose time is over and lets the bots and the
+    // residents in matches act; the loop
+    // calls it on every turn.
+    void tickMatches() {
+        ctx_.matches.tick(world_);
+        residents_.playMatches(world_);
+        bots_.tick(world_);
+    }
 
     // Operator commands; each returns how many users it reached.
     int notice(int32_t kind, std::string_view text);
@@ -119,6 +128,7 @@ class GameService {
     ServerContext& ctx_;
     GameWorld world_;
     LobbyResidents residents_;
+    ServerBots bots_;
     std::vector<UserListEntry> entries_;  // reused by every user list
     std::vector<RoomInfo> roomInfos_;     // reused by every room list
 };

@@ -81,6 +81,7 @@ bool ServerCore::start(std::string& error) {
     master_ = std::make_unique<MasterService>(*ctx_);
     game_ = std::make_unique<GameService>(*ctx_);
     game_->populateResidents(options_.residents);
+    game_->populateBots(options_.bots);
     uint16_t masterPort = 0;
     masterListener_ = listenOn(options_.masterPort, masterPort, error);
     if (masterListener_ < 0) return false;

@@ -44,6 +44,8 @@ const char* ServerOptions::helpText() {
            "  --whats-new TEXT       text of MSG_WHATS_NEW at log-in (empty: not sent)\n"
            "  --residents N          N residents (0 to 40) who live in the lobbies: they chat, open and\n"
            "                         join rooms, go away and come back (default 0)\n"
+           "  --bots N               N bots (0 to 40) who join a room where a player sits alone\n"
+           "                         and play its matches with him (default 0)\n"
            "  --seed N               seed of the server's random source, to replay a session\n"
            "                         (default: a fresh seed, logged at start)\n"
            "  --no-stdin             do not read commands from standard input\n"
@@ -108,6 +110,8 @@ bool ServerOptions::parse(int argc, const char* const* argv, ServerOptions& o, b
             ok = number(v, o.loginItemMode, INT32_MIN, INT32_MAX);
         } else if (a == "--residents") {
             ok = number(v, o.residents, 0, 40);
+        } else if (a == "--bots") {
+            ok = number(v, o.bots, 0, 40);
         } else if (a == "--seed") {
             uint64_t seed = 0;
             auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);

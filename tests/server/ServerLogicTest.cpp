@@ -169,9 +169,12 @@ TEST(ServerOptions, ParsesAndRefuses) {
                           "--seed",
                           "18446744073709551615",
                           "--residents",
-                          "40"};
-    ASSERT_TRUE(ServerOptions::parse(14, args, o, help, error)) << error;
+                          "40",
+                          "--bots",
+                          "6"};
+    ASSERT_TRUE(ServerOptions::parse(16, args, o, help, error)) << error;
     EXPECT_EQ(o.residents, 40);
+    EXPECT_EQ(o.bots, 6);
     EXPECT_EQ(o.seed, UINT64_MAX);
     EXPECT_EQ(o.masterPort, 0);
     EXPECT_EQ(o.gamePorts[1], 21010);
@@ -181,7 +184,7 @@ TEST(ServerOptions, ParsesAndRefuses) {
     EXPECT_FALSE(help);
     const char* bad[][2] = {{"--master-port", "65536"}, {"--master-port", "12x"}, {"--frob", "1"},
                             {"--seed", "-1"},           {"--seed", "x"},          {"--residents", "41"},
-                            {"--residents", "-1"}};
+                            {"--residents", "-1"},      {"--bots", "41"},         {"--bots", "-1"}};
     for (auto& b : bad) {
         const char* argv[] = {"zembla-server", b[0], b[1]};
         ServerOptions fresh;

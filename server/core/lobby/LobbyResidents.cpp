@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/bots/BotRoomRules.h"
 #include "core/lobby/LobbyCommands.h"
 #include "core/lobby/ResidentLines.h"
 #include "core/rooms/RoomCommands.h"
@@ -54,6 +55,7 @@ void LobbyResidents::populate(GameWorld& world, int count) {
         r.server = home->server;
         r.group = home->config.group;
         r.channel = home->config.number;
+        r.play = BotMatchPlay(BotSkill::draw(world.random));
         r.nextAt = world.clock.steadyNow() + arrive(world, r);
         residents_.push_back(std::move(r));
     }
@@ -71,11 +73,18 @@ void LobbyResidents::tick(GameWorld& world) {
     for (Resident& r : residents_) {
         if (now < r.nextAt) continue;
         const OnlineUser* u = r.serial ? world.users.bySerial(r.serial) : nullptr;
+        if (u && u->place == Place::Room && world.matches && world.matches->find(u->roomId))
+            continue;  // plays; acts again once the match is over
         milliseconds wait = !u                        ? arrive(world, r)
                             : u->place == Place::Room ? actInRoom(world, r)
                                                       : actInLobby(world, r);
         r.nextAt = now + wait;
     }
+}
+
+void LobbyResidents::playMatches(GameWorld& world) {
+    for (Resident& r : residents_)
+        if (r.serial) r.play.tick(world, r.serial);
 }
 
 // A whisper is answered on the next beat, to whoever sent it, if he is
@@ -136,12 +145,16 @@ milliseconds LobbyResidents::actInLobby(GameWorld& world, Resident& r) {
     return between(world, 5000, 15000);
 }
 
+// In a room he leaves now and then; else he keeps his pictures reported and,
+// as master with a human in the room, starts the match when it may start.
 milliseconds LobbyResidents::actInRoom(GameWorld& world, Resident& r) {
     if (world.random.chance(2, 5)) {
         LeaveRoom leave(r.serial);
         runCommand(leave, world);
         return between(world, 5000, 15000);
     }
+    BotRoomRules::reportPictures(world, r.serial);
+    if (BotRoomRules::startIfReady(world, r.serial)) return between(world, 5000, 10000);
     return between(world, 10000, 30000);
 }
 
@@ -159,7 +172,7 @@ milliseconds LobbyResidents::takeASeat(GameWorld& world, Resident& r) {
         request.serial = r.serial;
         request.userId = me.info.userId;
         JoinRoom join(r.serial, request);
-        runCommand(join, world);
+        if (runCommand(join, world).ok) BotRoomRules::reportPictures(world, r.serial);
     } else {
         static constexpr std::array<int16_t, 3> kSizes = {2, 4, 6};
         static constexpr std::array<uint8_t, 3> kPictures = {6, 8, 10};
@@ -171,7 +184,7 @@ milliseconds LobbyResidents::takeASeat(GameWorld& world, Resident& r) {
         room.timeLimit = 1;
         room.layout = 2;
         CreateRoom create(r.serial, room);
-        runCommand(create, world);
+        if (runCommand(create, world).ok) BotRoomRules::reportPictures(world, r.serial);
     }
     return between(world, 15000, 45000);
 }

@@ -2,7 +2,9 @@
 // characters, who live in the lobbies so that a lone player sees a living
 // lobby. Each acts now and then on the server's clock and seeded random
 // source: says a line from a small phrase list, opens or joins a room and
-// later leaves it, goes away and comes back. They act through the same
+// later leaves it, goes away and comes back. In a room he reports the room's
+// pictures at once, starts the match as its master when a human sits with
+// him, and plays the matches as the bots do (BotMatchPlay). They act through the same
 // commands as real users and have no connection; what is sent to them goes
 // nowhere, but a whisper is answered. With the same seed, the same clock readings and the same other
 // traffic, they do the same things.
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "core/GameWorld.h"
+#include "core/bots/BotMatchPlay.h"
 #include "protocol/UserInfo.h"
 
 namespace zembla {
@@ -28,6 +31,9 @@ class LobbyResidents {
     void populate(GameWorld& world, int count);
     // Every resident whose time has come acts once.
     void tick(GameWorld& world);
+    // Residents seated in a running match click when their time has come;
+    // call it on every turn of the server's loop.
+    void playMatches(GameWorld& world);
 
     size_t size() const { return residents_.size(); }
     // How many are online now.
@@ -42,6 +48,7 @@ class LobbyResidents {
         int16_t channel = -1;
         int16_t serial = 0;  // 0 while away
         SteadyTime nextAt{};
+        BotMatchPlay play;
     };
 
     void answerWhisper(GameWorld& world, Resident& r);

@@ -29,7 +29,7 @@ RoomMatch& MatchTable::open(RoomId room) {
 PlayerRecord MatchTable::recordOf(GameWorld& world, const OnlineUser& user) {
     PlayerRecord r{user.info.points, user.info.wins, user.info.losses, 0};
     Account account;
-    if (world.store && world.store->find(user.userId, account))
+    if (user.account != 0 && world.store && world.store->find(user.userId, account))
         r.streak = account.streak;
     else if (auto it = streaks_.find(user.userId); it != streaks_.end())
         r.streak = it->second;
@@ -41,7 +41,10 @@ void MatchTable::store(GameWorld& world, OnlineUser& user, const PlayerRecord& r
     user.info.wins = r.wins;
     user.info.losses = r.losses;
     streaks_[user.userId] = r.streak;
-    if (world.store && !world.store->recordMatch(user.userId, r.wins, r.losses, r.points, r.streak))
+    // The server's own players (no account) never touch a stored account
+    // that happens to bear the same id.
+    if (user.account != 0 && world.store &&
+        !world.store->recordMatch(user.userId, r.wins, r.losses, r.points, r.streak))
         serverLog("the record of %s was not stored", user.userId.c_str());
 }
 

@@ -1,0 +1,283 @@
+// The server's bots over a world without sockets (recording outbox, manual
+// clock, fixed seed): they come to a lone human, report their pictures,
+// follow the teams, play whole matches through the same commands as a
+// human seat with points inside the areas only, leave an empty room, and
+// replay exactly from a seed. The residents who sit in rooms do the same.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <vector>
+
+#include "MatchWorld.h"
+#include "core/bots/BotLines.h"
+#include "core/bots/ServerBots.h"
+#include "core/lobby/LobbyResidents.h"
+#include "model/room/StartRule.h"
+
+namespace zembla::test {
+namespace {
+
+using std::chrono::milliseconds;
+
+constexpr milliseconds kTurn{250};  // the server loop's longest turn
+
+class BotsWorld : public MatchWorld {
+  public:
+    explicit BotsWorld(uint64_t seed = 7) : MatchWorld(seed) { bots.populate(world(), 6); }
+
+    // Turns of the server's loop for `span`; stops early when `until` holds.
+    void live(milliseconds span, const std::function<bool()>& until = {}) {
+        for (milliseconds t{0}; t < span; t += kTurn) {
+            if (until && until()) return;
+            clock.advance(kTurn);
+            matches.tick(world());
+            bots.tick(world());
+        }
+    }
+    bool hasRoom() { return world().rooms.byNumber(1, 1, 1) != nullptr; }
+
+    ServerBots bots;
+};
+
+// A human alone in room 1 until `people` sit there (or 30 s pass).
+int16_t humanWithCompany(BotsWorld& w, int people = 3) {
+    int16_t human = w.arrive("human");
+    w.openRoom({human});
+    w.live(milliseconds(30000), [&] { return w.room().occupied() >= people; });
+    return human;
+}
+
+// The finds broadcast to `serial` during the run, with the match's areas
+// copied at its start so they can be checked after its end.
+struct MatchLog {
+    HitRect areas[kMaxPictures][kDifferences];
+    std::vector<MsgFound> finds;
+};
+
+// The human starts, finds difference k of picture 0 every 20 s, and the
+// loop runs until the room hears the match end.
+MatchLog playMatch(BotsWorld& w, int16_t human) {
+    MatchLog log;
+    EXPECT_TRUE(w.run(StartMatch(human)).ok);
+    if (!w.match()) return log;
+    std::copy(&w.match()->areas[0][0], &w.match()->areas[0][0] + kMaxPictures * kDifferences,
+              &log.areas[0][0]);
+    int k = 0;
+    for (int turn = 0; turn < 4 * 60 * 4 && w.out.to<MsgGameEnd>(human).empty(); ++turn) {
+        w.live(kTurn);
+        if (turn % 80 == 79 && w.match() && k < kDifferences)
+            w.find(human, w.match()->competitive ? w.match()->roomPicture() : 0, k++);
+    }
+    log.finds = w.out.to<MsgFound>(human);
+    return log;
+}
+
+TEST(ServerBotsTest, ALoneHumanGetsBotsWhoReportTheirPicturesSoHeCanStart) {
+    BotsWorld w;
+    int16_t human = w.arrive("human");
+    w.openRoom({human});
+    w.live(ServerBots::kFirstJoinMax, [&] { return w.room().occupied() > 1; });
+    ASSERT_GT(w.room().occupied(), 1) << "no bot within the first wait";
+    w.live(milliseconds(20000));
+    Room& room = w.room();
+    EXPECT_GE(room.occupied(), 2);
+    EXPECT_LE(room.occupied(), 3);
+    EXPECT_EQ(w.bots.present(), room.occupied() - 1);
+    for (int i = 0; i < kSeats; ++i) {
+        if (!room.seats[i]) continue;
+        EXPECT_EQ(room.downloaded[i], kMaxPictures) << "seat " << i;
+        if (room.seats[i] != human) EXPECT_TRUE(w.bots.isBot(room.seats[i]));
+    }
+    // The human's client saw them enter and report, so its start button shows.
+    EXPECT_EQ(w.out.to<MsgPlayerEnter>(human).size(), static_cast<size_t>(room.occupied() - 1));
+    EXPECT_GE(w.out.to<MsgDownloadProgress>(human).size(), static_cast<size_t>(room.occupied() - 1));
+    EXPECT_TRUE(StartMatch(human).check(w.world()).ok);
+}
+
+TEST(ServerBotsTest, NoBotJoinsTwoHumansOrASecretRoom) {
+    BotsWorld w;
+    int16_t a = w.arrive("a");
+    int16_t b = w.arrive("b");
+    w.openRoom({a, b});
+    int16_t c = w.arrive("c");
+    RoomInfo secret;
+    secret.title.set("비밀");
+    secret.maxPlayers = 6;
+    secret.pictures = 6;
+    secret.secret = 1;
+    secret.password.set("1234");
+    ASSERT_TRUE(w.run(CreateRoom(c, secret)).ok);
+    w.live(milliseconds(30000));
+    EXPECT_EQ(w.room().occupied(), 2);
+    EXPECT_EQ(w.world().rooms.byNumber(1, 1, 2)->occupied(), 1);
+    EXPECT_EQ(w.bots.present(), 0);
+}
+
+TEST(ServerBotsTest, BotsTakeTeamsThatKeepTheRoomFair) {
+    BotsWorld w;
+    int16_t human = humanWithCompany(w);
+    w.team(human, 1);
+    w.live(milliseconds(10000));
+    Room& room = w.room();
+    int perTeam[4] = {};
+    for (int i = 0; i < kSeats; ++i)
+        if (room.seats[i]) {
+            EXPECT_NE(room.teams[i], 0) << "seat " << i;
+            ++perTeam[room.teams[i] & 3];
+        }
+    EXPECT_TRUE(StartRule::teamsOk(room.occupied(), perTeam));
+    ASSERT_TRUE(w.run(StartMatch(human)).ok);
+    EXPECT_TRUE(w.match()->teamMatch);
+}
+
+TEST(ServerBotsTest, AWholeMatchWithTwoBotsEndsWithAResultAndTheBotsFindOnlyInsideTheAreas) {
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode ? "competitive" : "normal");
+        BotsWorld w;
+        int16_t human = humanWithCompany(w);
+        ASSERT_EQ(w.room().occupied(), 3);
+        if (mode) {
+            MsgRoomOptionsRequest o;
+            o.pictures = 6;
+            o.gameMode = 1;
+            ASSERT_TRUE(w.run(SetRoomOptions(human, o)).ok);
+        }
+        MatchLog log = playMatch(w, human);
+        ASSERT_EQ(w.out.to<MsgGameResult>(human).size(), 1u);
+        ASSERT_EQ(w.out.to<MsgGameEnd>(human).size(), 1u);
+        int botFinds = 0;
+        std::vector<int> seen;
+        for (const MsgFound& f : log.finds) {
+            ASSERT_LT(f.picture, kMaxPictures);
+            ASSERT_LT(f.difference, kDifferences);
+            EXPECT_TRUE(log.areas[f.picture][f.difference].contains(f.x, f.y));
+            int key = f.seat * 100 + f.picture * 10 + f.difference;
+            EXPECT_EQ(std::count(seen.begin(), seen.end(), key), 0) << "found twice";
+            seen.push_back(key);
+            if (f.seat != w.room().seatOf(human)) ++botFinds;
+        }
+        EXPECT_GT(botFinds, 5);
+        // Every find a bot sent was accepted: none was refused and dropped.
+        int sent = 0;
+        for (int16_t s : w.room().seats)
+            if (const BotMatchPlay* p = w.bots.playOf(s)) sent += p->findsSent();
+        EXPECT_EQ(sent, botFinds);
+        MsgGameResult result = w.out.to<MsgGameResult>(human).front();
+        int rows = 0;
+        for (const auto& e : result.table.entries) rows += !e.userId.empty();
+        EXPECT_EQ(rows, 3);
+    }
+}
+
+TEST(ServerBotsTest, TheSameSeedAndHumanInputsGiveTheSameBytes) {
+    auto session = [](uint64_t seed) {
+        BotsWorld w(seed);
+        int16_t human = humanWithCompany(w, 2);
+        playMatch(w, human);
+        w.live(milliseconds(20000));
+        return w.out.sent;
+    };
+    std::vector<RecordingOutbox::Sent> first = session(11);
+    EXPECT_GT(first.size(), 50u);
+    EXPECT_EQ(first, session(11));
+    EXPECT_NE(first, session(12));
+}
+
+TEST(ServerBotsTest, BotsLeaveARoomTheHumanLeftAndLogOff) {
+    BotsWorld w;
+    int16_t human = humanWithCompany(w);
+    ASSERT_GT(w.bots.present(), 0);
+    ASSERT_TRUE(w.run(LeaveRoom(human)).ok);
+    w.live(milliseconds(10000), [&] { return !w.hasRoom(); });
+    EXPECT_FALSE(w.hasRoom());
+    EXPECT_EQ(w.bots.present(), 0);
+    EXPECT_EQ(w.world().roster.find(1, 1)->members, std::vector<int16_t>{human});
+}
+
+TEST(ServerBotsTest, BotsLeaveAMatchTheHumanLeft) {
+    BotsWorld w;
+    int16_t human = humanWithCompany(w);
+    ASSERT_TRUE(w.run(StartMatch(human)).ok);
+    w.live(milliseconds(10000));
+    ASSERT_TRUE(w.run(LeaveRoom(human)).ok);
+    w.live(milliseconds(1000));
+    EXPECT_FALSE(w.hasRoom());
+    EXPECT_EQ(w.matches.size(), 0u);
+    EXPECT_EQ(w.bots.present(), 0);
+}
+
+// Stored accounts that bear a bot's id (a human registered it) keep their
+// record whatever the bot wins or loses.
+TEST(ServerBotsTest, ABotsMatchLeavesAStoredAccountOfTheSameIdAlone) {
+    BotsWorld w;
+    for (const residents::Name& name : bots::kNames) {
+        CookieIdentity identity;
+        identity.userId = std::string(name.userId);
+        Account account;
+        ASSERT_TRUE(w.store.findOrCreate(identity, account));
+        ASSERT_TRUE(w.store.setPoints(identity.userId, 777));
+    }
+    int16_t human = humanWithCompany(w);
+    playMatch(w, human);
+    ASSERT_EQ(w.out.to<MsgGameEnd>(human).size(), 1u);
+    for (const residents::Name& name : bots::kNames) {
+        Account account;
+        ASSERT_TRUE(w.store.find(std::string(name.userId), account));
+        EXPECT_EQ(account.points, 777) << name.userId;
+        EXPECT_EQ(account.wins + account.losses, 0) << name.userId;
+    }
+}
+
+TEST(ServerBotsTest, ABotWhoBecomesMasterStartsForTheHumans) {
+    BotsWorld w;
+    int16_t human = humanWithCompany(w, 2);
+    int16_t other = w.arrive("other");
+    MsgRoomJoin j;
+    j.room = 1;
+    j.serial = other;
+    j.userId = w.user(other).info.userId;
+    ASSERT_TRUE(w.run(JoinRoom(other, j)).ok);
+    ASSERT_TRUE(w.run(ReportPictures(other, 10)).ok);
+    ASSERT_TRUE(w.run(LeaveRoom(human)).ok);  // the master goes; a bot is next
+    ASSERT_TRUE(w.bots.isBot(w.room().info.masterSerial));
+    w.live(milliseconds(10000), [&] { return w.match() != nullptr; });
+    EXPECT_NE(w.match(), nullptr);
+}
+
+// A resident who sits down with a human reports his pictures at once, so the
+// room can start, and plays the match to its end instead of leaving.
+TEST(ServerBotsTest, AResidentInAHumansRoomReportsHisPicturesAndPlays) {
+    MatchWorld w;
+    LobbyResidents residents;
+    residents.populate(w.world(), 12);
+    int16_t human = w.arrive("human");
+    w.openRoom({human});
+    int16_t resident = 0;
+    for (int s = 0; s < 30 * 60 && !resident; ++s) {
+        w.clock.advance(milliseconds(1000));
+        residents.tick(w.world());
+        for (int16_t seat : w.room().seats)
+            if (seat && seat != human) resident = seat;
+    }
+    ASSERT_NE(resident, 0) << "no resident sat down in half an hour";
+    EXPECT_EQ(w.room().downloaded[w.room().seatOf(resident)], kMaxPictures);
+    for (int16_t seat : w.room().seats)  // the others who sat down too
+        if (seat && seat != human && seat != resident) ASSERT_TRUE(w.run(LeaveRoom(seat)).ok);
+    ASSERT_TRUE(w.run(StartMatch(human)).ok);
+    int seat = w.room().seatOf(resident);
+    for (int turn = 0; turn < 4 * 60 * 4 && w.out.to<MsgGameEnd>(human).empty(); ++turn) {
+        w.clock.advance(kTurn);
+        w.matches.tick(w.world());
+        residents.playMatches(w.world());
+        if (turn % 4 == 0) residents.tick(w.world());
+        if (w.match()) EXPECT_EQ(w.room().seatOf(resident), seat) << "left during the match";
+    }
+    ASSERT_EQ(w.out.to<MsgGameEnd>(human).size(), 1u);
+    std::vector<MsgFound> finds = w.out.to<MsgFound>(human);
+    EXPECT_TRUE(std::any_of(finds.begin(), finds.end(), [&](const MsgFound& f) { return f.seat == seat; }));
+}
+
+}  // namespace
+}  // namespace zembla::test
