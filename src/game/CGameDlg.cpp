@@ -14,6 +14,7 @@
 #include "game/GameRoomCommands.h"
 #include "game/GameRoomLayout.h"
 #include "game/RoomHelp.h"
+#include "gfx/BlitFlags.h"
 #include "gfx/CPage.h"
 #include "model/results/LevelRule.h"
 #include "model/room/GameRoom.h"
@@ -456,7 +457,10 @@ void CGameDlg::paintBoard(CPage& page) {
     if (!art) return;
     page.drawFrame(room::kBoard.x, room::kBoard.y, art, room::kBoardFrame);
     const RoomOptions& o = room_.options();
-    auto mark = [&](int x, int y) { page.drawFrame(x, y, art, room::kMarkerFrame); };
+    // The marker lights the chosen cell; its label shows through.
+    auto mark = [&](int x, int y) {
+        page.drawFrame(x, y, art, room::kMarkerFrame, kBlitTranslucent, room::kMarkerLevel);
+    };
     mark(markerColumn((o.pictures - 6) / 2), room::kPicturesMarkerY);
     mark(markerColumn(o.layout), room::kLayoutMarkerY);
     mark(room::kTimeMarkerColumns[std::clamp(o.time, 0, 3)], room::kTimeMarkerY);

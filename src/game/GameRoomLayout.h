@@ -94,6 +94,7 @@ inline constexpr SpriteButtonPlace kTeamButtons[] = {
 };
 inline constexpr SpriteButtonPlace kStartButton = {kStart, 4, {585, 389}};
 inline constexpr int kBoardFrame = 20, kMarkerFrame = 21;
+inline constexpr int kMarkerLevel = 14;  // translucency 0..31 of the marker over its cell
 inline constexpr Point kBoard = {248, 219};
 inline constexpr Rect kBoardRect = {248, 219, 748, 519};
 // Marker positions: pictures 6/8/10, layout 0..2, time 0..3, items (the

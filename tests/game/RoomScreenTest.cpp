@@ -319,18 +319,19 @@ TEST_F(RoomScreenTest, MarkersFollowTheOptions) {
     endOpening();
     const Rect sixPictures = Rect::ofSize(room::kMarkerColumns[0], room::kPicturesMarkerY, 64, 22);
     const Rect tenPictures = Rect::ofSize(room::kMarkerColumns[2], room::kPicturesMarkerY, 64, 22);
-    EXPECT_EQ(countInk(sixPictures, kMarkerFace), 64 * 22);
-    EXPECT_EQ(countInk(tenPictures, kMarkerFace), 0);
+    // The translucent marker changes every pixel of its cell; an unmarked cell shows the board.
+    auto marked = [&](const Rect& cell) { return cell.width() * cell.height() - countInk(cell, kBoardFace); };
+    EXPECT_EQ(marked(sixPictures), 64 * 22);
+    EXPECT_EQ(marked(tenPictures), 0);
     MsgRoomOptions o;
     o.pictures = 10;
     o.layout = 1, o.timeLimit = 3, o.itemMode = 1, o.gameMode = 1;
     room.optionsChanged(o);
     dlg->refreshRoom();
     host.loop().drain();
-    EXPECT_EQ(countInk(sixPictures, kMarkerFace), 0);
-    EXPECT_EQ(countInk(tenPictures, kMarkerFace), 64 * 22);
-    EXPECT_EQ(countInk(Rect::ofSize(room::kTimeMarkerColumns[3], room::kTimeMarkerY, 64, 22), kMarkerFace),
-              64 * 22);
+    EXPECT_EQ(marked(sixPictures), 0);
+    EXPECT_EQ(marked(tenPictures), 64 * 22);
+    EXPECT_EQ(marked(Rect::ofSize(room::kTimeMarkerColumns[3], room::kTimeMarkerY, 64, 22)), 64 * 22);
 }
 
 TEST_F(RoomScreenTest, EnterAndEscapeMoveTheFocusBetweenViewAndChat) {
