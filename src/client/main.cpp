@@ -72,10 +72,15 @@ void runMainWindow(UiHost& ui, Font& font, SessionState& session) {
     CTitleDlg channel(font, session, sink,
                       {services.sprites.get("TitleListBack.spr"),
                        services.sprites.get("TitleListBackBtn.spr"), services.sprites.get("StateIcon.spr")});
-    CLobyDlg lobby(font, session, sink);
+    // One flood guard for the lobby's and the room's input lines, so a ban survives screen changes.
+    CNoChat noChat(services.clock);
+    CLobyDlg lobby(font, session, sink, &noChat);
     GameRoom roomModel;
-    CGameDlg room(font, session, sink, roomModel);
+    CGameDlg room(font, session, sink, roomModel, {}, {&services.clock, &noChat});
     room.setSprites(&services.sprites);
+    room.setAvatar(&services.avatar);
+    room.setSound(&sound);
+    room.setChatLinks(&lobby);
     lobby.setFullScreenSwitch([&ui](bool on) { return ui.presenter().setFullscreen(on); });
 
     CClientDlg::Wiring wiring;
@@ -141,6 +146,7 @@ void runMainWindow(UiHost& ui, Font& font, SessionState& session) {
     };
     roomHooks.roomRequestAnswered = [&lobby](bool) { lobby.roomRequestAnswered(); };
     roomHooks.showMessage = [&host](std::string_view text) { host.showMessageBox(text); };
+    roomHooks.toggleFullScreen = [&lobby] { lobby.postMessage(kMsgCommand, CTitleDlg::kIdFullScreen); };
     room.setHooks(std::move(roomHooks));
     features.registerRoutes(dispatcher);
     main.setMessageHandler([&dispatcher](const ReceivedMessage* m) { dispatcher.dispatch(m); });

@@ -1,14 +1,22 @@
 #include "game/CGameDlg.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
+#include "app/AvatarLibrary.h"
+#include "app/ChatFilter.h"
 #include "app/MessageSend.h"
 #include "app/SharedSprites.h"
+#include "app/ShellServices.h"
+#include "app/SteadyTickClock.h"
+#include "controls/SkinClickSound.h"
 #include "game/GameRoomCommands.h"
 #include "game/GameRoomLayout.h"
 #include "game/RoomHelp.h"
+#include "gfx/BlitFlags.h"
 #include "gfx/CPage.h"
+#include "model/results/LevelRule.h"
 #include "model/room/GameRoom.h"
 #include "model/session/SessionState.h"
 #include "platform/EventLoop.h"
@@ -20,16 +28,34 @@ namespace zembla {
 
 namespace {
 constexpr Rgb kBack{46, 70, 58};
-constexpr Rgb kTitle{240, 240, 240};
-constexpr Rect kChatRect = {16, 560, 700, 750};
+
+const TickClock& clockOr(const TickClock* shared, std::unique_ptr<TickClock>& own) {
+    if (shared) return *shared;
+    own = std::make_unique<SteadyTickClock>();
+    return *own;
+}
+
+CNoChat& noChatOr(CNoChat* shared, std::unique_ptr<CNoChat>& own, const TickClock& clock) {
+    if (shared) return *shared;
+    own = std::make_unique<CNoChat>(clock);
+    return *own;
+}
+
+int markerColumn(int index) {
+    return room::kMarkerColumns[std::clamp(index, 0, 2)];
+}
 }  // namespace
 
 CGameDlg::CGameDlg(Font& font, SessionState& session, MessageSink& sink, GameRoom& room,
-                   CPicDownMan::Config download)
+                   CPicDownMan::Config download, RoomScreenShared shared)
     : font_(font),
       session_(session),
       sink_(sink),
       room_(room),
+      clock_(clockOr(shared.clock, ownClock_)),
+      input_(noChatOr(shared.noChat, ownNoChat_, clock_), session, sink, chat_, *this, ChatSend::Mode::Room),
+      opening_(clock_),
+      ticks_(clock_, kLogicTickMs, kMaxLogicCatchUp),
       downloader_(
           std::move(download),
           // The worker waits until the room screen has handled its notice.
@@ -37,7 +63,12 @@ CGameDlg::CGameDlg(Font& font, SessionState& session, MessageSink& sink, GameRoo
           // While stop() joins the worker, the notices it is blocked sending run.
           [this] {
               if (manager()) manager()->loop().runSentMessages();
-          }) {}
+          }) {
+    size_t n = 0;
+    for (PageButton& b : topButtons_) buttons_[n++] = &b;
+    for (PageButton& b : teamButtons_) buttons_[n++] = &b;
+    buttons_[n++] = &startButton_;
+}
 
 CGameDlg::~CGameDlg() {
     downloader_.stop();
@@ -49,19 +80,33 @@ void CGameDlg::setSprites(SharedSprites* sprites) {
     createButtons();
 }
 
-void CGameDlg::createButtons() {
-    const xSprite* sprite = sprites_ ? sprites_->get(room::kTopButtonSprite) : nullptr;
-    for (size_t i = 0; i < topButtons_.size(); ++i) {
-        const room::SpriteButtonPlace& p = room::kTopButtons[i];
-        topButtons_[i].create(this, nullptr, sprite, p.imageSet, room::kTopImagesPerButton, p.at.x, p.at.y,
-                              p.id);
-        topButtons_[i].setInGameRoom(true);
-    }
+void CGameDlg::setAvatar(const AvatarLibrary* avatar) {
+    for (CCharacterView& c : characters_) c.setLibrary(avatar);
 }
 
-const CGraphButton* CGameDlg::topButton(int id) const {
-    for (const PageButton& b : topButtons_)
-        if (b.commandId() == id) return &b;
+void CGameDlg::createButtons() {
+    const xSprite* top = sprites_ ? sprites_->get(room::kTopButtonSprite) : nullptr;
+    for (size_t i = 0; i < topButtons_.size(); ++i) {
+        const room::SpriteButtonPlace& p = room::kTopButtons[i];
+        topButtons_[i].create(this, nullptr, top, p.imageSet, room::kTopImagesPerButton, p.at.x, p.at.y,
+                              p.id);
+    }
+    const xSprite* setting = sprites_ ? sprites_->get(room::kSettingSprite) : nullptr;
+    for (size_t i = 0; i < teamButtons_.size(); ++i) {
+        const room::SpriteButtonPlace& p = room::kTeamButtons[i];
+        teamButtons_[i].create(this, nullptr, setting, p.imageSet, room::kSettingImagesPerButton, p.at.x,
+                               p.at.y, p.id);
+    }
+    const room::SpriteButtonPlace& s = room::kStartButton;
+    startButton_.create(this, nullptr, setting, s.imageSet, room::kSettingImagesPerButton, s.at.x, s.at.y,
+                        s.id);
+    for (PageButton* b : buttons_) b->setInGameRoom(true);
+    refreshRoomButtons();
+}
+
+const CGraphButton* CGameDlg::button(int id) const {
+    for (const PageButton* b : buttons_)
+        if (b->commandId() == id) return b;
     return nullptr;
 }
 
@@ -69,13 +114,32 @@ bool CGameDlg::createScreen(Window& mainWindow) {
     if (!create(mainWindow, Rect::ofSize(0, 0, 1024, 768), false)) return false;
     createButtons();
     chat_.setFont(&font_);
-    chat_.setBackground({20, 36, 28});
-    return chat_.create(*this, kChatRect);
+    chat_.setBackground(room::kChatBack);
+    bool ok = chat_.create(*this, room::kChatPane);
+    input_.setFont(&font_);
+    CEditBox::Colours colours;
+    colours.text = room::kInputInk.to555();
+    colours.background = room::kInputBack.to555();
+    input_.setColours(colours);
+    ok = input_.create(*this, room::kChatInput, true, room::kChatInputId) && ok;
+    createSeatViews();
+    return ok;
+}
+
+void CGameDlg::createSeatViews() {
+    for (int t = 0; t < SeatTable::kSize; ++t) {
+        const Rect box = room::seatBox(t);
+        const Rect& c = room::kSeatCharacter;
+        characters_[size_t(t)].create(
+            *this, Rect{box.left + c.left, box.top + c.top, box.left + c.right, box.top + c.bottom});
+    }
 }
 
 void CGameDlg::onDestroy() {
     downloader_.stop();
 }
+
+// --- The room's state ---------------------------------------------------------------
 
 // Command 1008 of the shell: the room is left as by its leave button.
 void CGameDlg::leaveRoom() {
@@ -88,12 +152,58 @@ void CGameDlg::roomRequestAnswered(bool joined) {
 
 void CGameDlg::showRoomScreen() {
     if (hooks_.showRoomScreen) hooks_.showRoomScreen();
-    invalidate();
+    startOpening();
+    ticks_.restart();
+    if (exists()) {
+        setTimer(kTickTimer, kLogicTickMs);
+        setFocus();
+    }
+    refreshRoom();
 }
 
 void CGameDlg::showLobbyScreen() {
+    if (exists()) killTimer(kTickTimer);
+    opening_.stop();
+    refreshRoomButtons();
     if (hooks_.showLobbyScreen) hooks_.showLobbyScreen();
 }
+
+void CGameDlg::refreshRoom() {
+    refreshRoomButtons();
+    invalidate();
+}
+
+void CGameDlg::startOpening() {
+    const xSprite* sprite = sprites_ ? sprites_->get(room::kOpeningSprite) : nullptr;
+    opening_.start(sprite ? animationLength(*sprite, room::kOpeningAnimation) : 0);
+    if (sound_) sound_->play(GameSound::Opening);
+}
+
+void CGameDlg::refreshRoomButtons() {
+    startButton_.show(false);
+    const Player& me = room_.seats().me();
+    const bool waiting = !me.playing && !me.finished;
+    for (PageButton& b : teamButtons_) b.show(waiting && !opening_.pending());
+    if (waiting) startButton_.show(room_.startButtonShown());
+}
+
+bool CGameDlg::boardShown() const {
+    const Player& me = room_.seats().me();
+    return !me.playing && !me.participating && !opening_.pending();
+}
+
+void CGameDlg::tick() {
+    if (opening_.update()) refreshRoomButtons();
+}
+
+void CGameDlg::onTimer(uint32_t id) {
+    if (id != kTickTimer) return;
+    if (session_.connectionState != ConnectionState::GameRoom) return;
+    for (uint32_t n = ticks_.due(); n > 0; --n) tick();
+    invalidate();
+}
+
+// --- Pictures ---------------------------------------------------------------------
 
 void CGameDlg::startPictureDownload(const PictureCatalogue& catalogue, int layout, int pictures) {
     download_.onCatalogue(catalogue, layout, pictures);
@@ -121,7 +231,7 @@ void CGameDlg::picturesDone(uintptr_t done, intptr_t job) {
     if (auto m = download_.onPicturesDone(done, job, room_.info().room, static_cast<uint8_t>(mySeat))) {
         room_.picturesReady(mySeat, m->downloaded);
         zembla::sendMessage(sink_, session_.gameSlot, *m);
-        invalidate();
+        refreshRoom();
     }
 }
 
@@ -130,86 +240,242 @@ void CGameDlg::pictureFailed(uintptr_t index, intptr_t job) {
     auto failure = download_.onPictureFailed(index, job, room_.options().layout, room_.inGame(), !inRoom);
     if (!failure) return;
     if (failure->leaveRoom && commands_) commands_->leaveRoom();
-    if (hooks_.showMessage) hooks_.showMessage(failure->text);
+    showMessage(failure->text);
 }
+
+void CGameDlg::showMessage(std::string_view text) {
+    if (hooks_.showMessage) hooks_.showMessage(text);
+}
+
+// --- Mouse, keys and commands ---------------------------------------------------------
 
 void CGameDlg::onMouseDown(const MouseEvent& e) {
     if (e.button != 1) return;
-    for (PageButton& b : topButtons_) b.onButtonDown(e.pos.x, e.pos.y);
+    for (PageButton* b : buttons_)
+        if (b->takesMouse()) b->onButtonDown(e.pos.x, e.pos.y);
+    if (room::kBoardRect.contains(e.pos)) boardClick(e.pos.x, e.pos.y);
     invalidate();
 }
 
 void CGameDlg::onMouseUp(const MouseEvent& e) {
     if (e.button != 1) return;
-    for (PageButton& b : topButtons_) b.onButtonUp(e.pos.x, e.pos.y);
+    for (PageButton* b : buttons_)
+        if (b->takesMouse()) b->onButtonUp(e.pos.x, e.pos.y);
     invalidate();
 }
 
 void CGameDlg::onMouseMove(const MouseEvent& e) {
-    for (PageButton& b : topButtons_) b.onMouseMove(e.pos.x, e.pos.y);
+    for (PageButton* b : buttons_)
+        if (b->takesMouse()) b->onMouseMove(e.pos.x, e.pos.y);
     invalidate();
 }
 
-void CGameDlg::onCommand(int id, int, Window*) {
-    if (id == room::kLeave) leaveRoom();
+// A cell of the board: the master's new option goes to the server with a click.
+void CGameDlg::boardClick(int x, int y) {
+    if (!boardShown() || !commands_) return;
+    for (const PageButton& b : teamButtons_)
+        if (b.takesMouse() && b.contains(x, y)) return;
+    if (startButton_.takesMouse() && startButton_.contains(x, y)) return;
+    if (commands_->boardClick(x, y)) SkinClickSound::play();
 }
+
+// On the view Enter and Escape go to the chat input; Escape in the input
+// comes back to the view (as the input's notice).
+bool CGameDlg::onKeyDown(const KeyEvent& e) {
+    if (e.key == kKeyReturn || e.key == kKeyEscape) {
+        focusChatInput();
+        return true;
+    }
+    return false;
+}
+
+void CGameDlg::focusChatInput() {
+    if (input_.exists() && isShown()) input_.setFocus();
+}
+
+void CGameDlg::onCommand(int id, int notifyCode, Window*) {
+    if (id == room::kChatInputId) {
+        if (notifyCode == CEditBox::kNotifyEscape) setFocus();
+        return;
+    }
+    if (id < room::kLeave || id > room::kStart) return;
+    SkinClickSound::play();
+    switch (id) {
+        case room::kLeave:
+            leaveRoom();
+            return;
+        case room::kInvite:
+            invitation_->toggleInvitation();
+            return;
+        case room::kBanish:
+            banishButton();
+            return;
+        case room::kMinimise:
+            if (hooks_.minimise) hooks_.minimise();
+            return;
+        case room::kFullScreen:
+            if (hooks_.toggleFullScreen) hooks_.toggleFullScreen();
+            return;
+        case room::kTeamNone:
+        case room::kTeam1:
+        case room::kTeam2:
+        case room::kTeam3:
+            if (commands_) commands_->chooseTeam(id - room::kTeamNone);
+            return;
+        case room::kStart:
+            if (commands_) commands_->pressStart();
+            return;
+        default:
+            return;
+    }
+}
+
+void CGameDlg::banishButton() {
+    if (room_.people() < kBanishVoteMinPeople) {
+        showMessage(kBanishTooFewText);
+        return;
+    }
+    banishVote_->openBanishVote();
+}
+
+// --- Chat links -------------------------------------------------------------------------
+
+int32_t CGameDlg::serialOfNickname(std::string_view nickname) {
+    return chatLinks_ ? chatLinks_->serialOfNickname(nickname) : -1;
+}
+
+std::string CGameDlg::filterChat(std::string_view text) {
+    if (chatLinks_) return chatLinks_->filterChat(text);
+    return std::string(text.substr(0, ChatFilter::cp949Prefix(text, ChatFilter::kLimit)));
+}
+
+void CGameDlg::addChatHistory(std::string_view line) {
+    if (chatLinks_) chatLinks_->addChatHistory(line);
+}
+
+void CGameDlg::appendSentWhisper(std::string_view line) {
+    if (chatLinks_) chatLinks_->appendSentWhisper(line);
+}
+
+void CGameDlg::resetChatPane() {
+    chat_.clear();
+    chat_.appendChat(kRoomHelpLine, kRoomHelpColour);
+}
+
+// --- Painting: nothing here allocates ---------------------------------------------------
 
 void CGameDlg::onPaint(PaintContext& ctx) {
     CPage& page = ctx.page;
     const xSprite* back = sprites_ ? sprites_->get(room::kBackSprite) : nullptr;
     if (!back || !page.drawFrame(0, 0, back, room::kBackFrame)) page.fillRect(0, 0, 1023, 767, kBack.to555());
     paintTitle(page);
-    for (int t = 0; t < SeatTable::kSize; ++t) paintSeat(page, t);
+    paintInfoLine(page);
     for (PageButton& b : topButtons_) b.drawOn(page);
+    for (int t = 0; t < SeatTable::kSize; ++t) paintSeat(page, t);
+    if (boardShown()) paintBoard(page);
+    for (PageButton& b : teamButtons_) b.drawOn(page);
+    startButton_.drawOn(page);
+    paintOpening(page);
 }
 
 void CGameDlg::paintTitle(CPage& page) {
     const RoomInfo& info = room_.info();
-    const RoomOptions& o = room_.options();
-    if (o.superRoom)
+    if (room_.options().superRoom)
         font_.draw(page, room::kSuperMark.x, room::kSuperMark.y, "[슈퍼방]", room::kSuperMarkInk.to555());
-    char title[96];
-    std::snprintf(title, sizeof title, "[%d번방] : %s", static_cast<int>(info.room),
-                  info.title.text().c_str());
+    char title[128];
+    const int n = std::snprintf(title, sizeof title, "[%d번방] : %s", static_cast<int>(info.room),
+                                info.title.text().c_str());
+    const std::string_view text(title, size_t(std::clamp(n, 0, int(sizeof title) - 1)));
     const int x = room::kTitle.x, y = room::kTitle.y;
     const uint16_t outline = room::kTitleOutline.to555();
-    font_.draw(page, x - 1, y, title, outline);
-    font_.draw(page, x + 1, y, title, outline);
-    font_.draw(page, x, y - 1, title, outline);
-    font_.draw(page, x, y + 1, title, outline);
-    font_.draw(page, x, y, title, room::kTitleInk.to555());
-    std::string line = std::to_string(room_.people()) + "/" + std::to_string(info.maxPlayers) + "명  ";
-    char count[16];
-    std::snprintf(count, sizeof count, "%2d장", o.pictures);
-    for (std::string_view part :
-         {std::string_view(count), RoomOptions::layoutText(o.layout), RoomOptions::timeText(o.time),
-          RoomOptions::itemsText(o.items), RoomOptions::modeText(o.mode)})
-        line.append(part).append("  ");
-    font_.draw(page, room::kInfoLine.x, room::kInfoLine.y, line, room::kInfoInk.to555());
+    font_.draw(page, x - 1, y, text, outline);
+    font_.draw(page, x + 1, y, text, outline);
+    font_.draw(page, x, y - 1, text, outline);
+    font_.draw(page, x, y + 1, text, outline);
+    font_.draw(page, x, y, text, room::kTitleInk.to555());
+}
+
+void CGameDlg::paintInfoLine(CPage& page) {
+    const RoomOptions& o = room_.options();
+    const std::string_view layout = RoomOptions::layoutText(o.layout), time = RoomOptions::timeText(o.time),
+                           items = RoomOptions::itemsText(o.items), mode = RoomOptions::modeText(o.mode);
+    char line[128];
+    const int n = std::snprintf(line, sizeof line, "%d/%d명  %2d장  %.*s  %.*s  %.*s  %.*s", room_.people(),
+                                static_cast<int>(room_.info().maxPlayers), o.pictures, int(layout.size()),
+                                layout.data(), int(time.size()), time.data(), int(items.size()), items.data(),
+                                int(mode.size()), mode.data());
+    font_.draw(page, room::kInfoLine.x, room::kInfoLine.y,
+               std::string_view(line, size_t(std::clamp(n, 0, int(sizeof line) - 1))),
+               room::kInfoInk.to555());
 }
 
 void CGameDlg::paintSeat(CPage& page, int t) {
     const Rect r = room::seatBox(t);
     const Player& p = room_.seats()[t];
+    CCharacterView& character = characters_[size_t(t)];
+    const xSprite* seatArt = sprites_ ? sprites_->get(room::kSeatSprite) : nullptr;
+    const xSprite* plateArt = sprites_ ? sprites_->get(room::kPlateSprite) : nullptr;
     if (!p.occupied()) {
-        page.fillRect(r.left, r.top, r.right - 1, r.bottom - 1, room::kSeatEmpty.to555());
+        character.clear();
+        if (!page.drawFrame(r.left, r.top, seatArt, room::kSeatFrameEmpty))
+            page.fillRect(r.left, r.top, r.right - 1, r.bottom - 1, room::kSeatEmpty.to555());
+        page.drawFrame(r.left + room::kSeatPlate.x, r.top + room::kSeatPlate.y, plateArt,
+                       room::kPlateFrameEmpty);
         return;
     }
-    page.fillRect(r.left, r.top, r.right - 1, r.bottom - 1, room::kSeatFace.to555());
+    character.showUser(p.user.character);
     const int team = p.team >= 0 && p.team < 4 ? p.team : 0;
-    page.fillRect(r.left, r.top, r.left + 5, r.bottom - 1, room::kTeamColours[team].to555());
+    const int frame =
+        team > 0 ? room::kSeatFrameTeam1 + team - 1 : (t == 0 ? room::kSeatFrameMine : room::kSeatFrameOther);
+    const bool art = page.drawFrame(r.left, r.top, seatArt, frame);
+    if (!art) {
+        page.fillRect(r.left, r.top, r.right - 1, r.bottom - 1, room::kSeatFace.to555());
+        page.fillRect(r.left, r.top, r.left + 5, r.bottom - 1, room::kTeamColours[team].to555());
+    }
+    const bool plate = page.drawFrame(r.left + room::kSeatPlate.x, r.top + room::kSeatPlate.y, plateArt,
+                                      t == 0 ? room::kPlateFrameMine : room::kPlateFrameOther);
     const auto nick = p.user.nickname.text();
-    font_.draw(page, r.left + 10, r.top + 6, session_.displayName(nick.view()), room::kSeatInk.to555());
-    if (room_.seats().masterIndex() == t)
-        font_.draw(page, r.left + 10, r.top + 24, "방장", room::kMasterInk.to555());
+    font_.draw(page, r.left + room::kSeatName.x, r.top + room::kSeatName.y, session_.displayName(nick.view()),
+               (plate ? room::kSeatDarkInk : room::kSeatInk).to555());
+    const uint16_t ink = (art ? room::kSeatDarkInk : room::kSeatInk).to555();
+    font_.draw(page, r.left + room::kSeatGrade.x, r.top + room::kSeatGrade.y,
+               LevelRule::gradeName(LevelRule::levelOf(p.user.points)), ink);
+    if (room_.seats().masterIndex() == t) {
+        const xSprite* crown = sprites_ ? sprites_->get(room::kMasterSprite) : nullptr;
+        if (!page.drawFrame(r.left + room::kSeatMaster.x, r.top + room::kSeatMaster.y, crown, 0))
+            font_.draw(page, r.left + room::kSeatGrade.x, r.top + room::kSeatMaster.y, "방장",
+                       room::kMasterInk.to555());
+    }
     char ready[32];
-    std::snprintf(ready, sizeof ready, "%d/%d장", p.picturesReady, room_.options().pictures);
-    font_.draw(page, r.left + 10, r.top + 60, ready, room::kSeatInk.to555());
+    const int n = std::snprintf(ready, sizeof ready, "%d/%d장", p.picturesReady, room_.options().pictures);
+    font_.draw(page, r.left + room::kSeatPictures.x, r.top + room::kSeatPictures.y,
+               std::string_view(ready, size_t(std::clamp(n, 0, int(sizeof ready) - 1))), ink);
 }
 
-void CGameDlg::resetChatPane() {
-    chat_.clear();
-    chat_.appendChat(kRoomHelpLine, kRoomHelpColour);
+void CGameDlg::paintBoard(CPage& page) {
+    const xSprite* art = sprites_ ? sprites_->get(room::kSettingSprite) : nullptr;
+    if (!art) return;
+    page.drawFrame(room::kBoard.x, room::kBoard.y, art, room::kBoardFrame);
+    const RoomOptions& o = room_.options();
+    // The marker lights the chosen cell; its label shows through.
+    auto mark = [&](int x, int y) {
+        page.drawFrame(x, y, art, room::kMarkerFrame, kBlitTranslucent, room::kMarkerLevel);
+    };
+    mark(markerColumn((o.pictures - 6) / 2), room::kPicturesMarkerY);
+    mark(markerColumn(o.layout), room::kLayoutMarkerY);
+    mark(room::kTimeMarkerColumns[std::clamp(o.time, 0, 3)], room::kTimeMarkerY);
+    mark(markerColumn(o.items == 0 ? 1 : 0), room::kItemsMarkerY);
+    mark(markerColumn(o.mode), room::kModeMarkerY);
+}
+
+void CGameDlg::paintOpening(CPage& page) {
+    if (opening_.shown() == RoomOpening::Shown::None) return;
+    const xSprite* art = sprites_ ? sprites_->get(room::kOpeningSprite) : nullptr;
+    if (!art) return;
+    const bool held = opening_.shown() == RoomOpening::Shown::Held;
+    page.drawAnimation(room::kOpening.x, room::kOpening.y, art,
+                       held ? room::kOpeningHeldAnimation : room::kOpeningAnimation, opening_.elapsed(), held,
+                       0, 31, 0);
 }
 
 }  // namespace zembla

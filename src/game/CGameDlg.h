@@ -1,6 +1,8 @@
-// CGameDlg: the game room screen. It shows the room's seats, buttons and
-// chat, fetches the room's pictures in the background and reports how many
-// it holds, and turns clicks into the room's commands. What the room's
+// CGameDlg: the game room screen. It shows the room's seats, buttons, the
+// settings board, the opening and the chat, fetches the room's pictures in
+// the background and reports how many it holds, and turns clicks and keys
+// into the room's commands. A 25 ms logic tick on the models' clock advances
+// the opening and repaints the screen (40 frames a second). What the room's
 // handlers ask of it comes through GameRoomView; what only the main window
 // and the lobby can do (switching screens, the lobby's join wait) goes
 // through its hooks.
@@ -8,50 +10,84 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "app/CCharacterView.h"
 #include "app/ChatPane.h"
 #include "app/ScreenViews.h"
+#include "chat/CNoChat.h"
+#include "chat/CSendEdit.h"
 #include "controls/CGraphButton.h"
+#include "game/BanishVote.h"
 #include "game/CPicDownMan.h"
 #include "game/GameRoomView.h"
 #include "game/PictureDownload.h"
+#include "game/RoomInvitation.h"
+#include "game/RoomOpening.h"
+#include "model/match/TickSchedule.h"
 #include "platform/Window.h"
 
 namespace zembla {
 
+class AvatarLibrary;
 class Font;
 class GameRoom;
 class GameRoomCommands;
 class MessageSink;
 class SessionState;
 class SharedSprites;
+class SoundService;
+class TickClock;
 
-class CGameDlg final : public Window, public GameRoomScreenView, public GameRoomView {
+// The program's models' clock and flood guard for the room screen; without
+// them the screen keeps its own (a steady clock, a guard on it).
+struct RoomScreenShared {
+    const TickClock* clock = nullptr;
+    CNoChat* noChat = nullptr;
+};
+
+class CGameDlg final : public Window, public GameRoomScreenView, public GameRoomView, public ChatSendLinks {
   public:
+    // The window timer of the logic tick.
+    static constexpr uint32_t kTickTimer = 10;
+
     struct Hooks {
         std::function<void()> showRoomScreen;  // the main window's switch, with the lobby music
         std::function<void()> showLobbyScreen;
         std::function<void(bool joined)> roomRequestAnswered;
         std::function<void(std::string_view text)> showMessage;
+        std::function<void()> minimise;
+        std::function<void()> toggleFullScreen;
     };
 
     CGameDlg(Font& font, SessionState& session, MessageSink& sink, GameRoom& room,
-             CPicDownMan::Config download = {});
+             CPicDownMan::Config download = {}, RoomScreenShared shared = {});
     ~CGameDlg() override;
 
     void setHooks(Hooks hooks) { hooks_ = std::move(hooks); }
     void setCommands(GameRoomCommands* commands) { commands_ = commands; }
-    // The start-up sprites: the background and the buttons are drawn from them.
+    // The start-up sprites: the background, the seats, the board and the
+    // buttons are drawn from them.
     void setSprites(SharedSprites* sprites);
+    // The avatar module the seats' characters are drawn by.
+    void setAvatar(const AvatarLibrary* avatar);
+    // The opening's sound; without it the opening is silent.
+    void setSound(SoundService* sound) { sound_ = sound; }
+    // Whispers and the chat filter of the room's input line (the lobby's).
+    void setChatLinks(ChatSendLinks* links) { chatLinks_ = links; }
+    void setInvitation(RoomInvitation* invitation) {
+        invitation_ = invitation ? invitation : &nullInvitation_;
+    }
+    void setBanishVote(BanishVote* vote) { banishVote_ = vote ? vote : &nullBanishVote_; }
 
     // --- GameRoomScreenView ---------------------------------------------------
     Window& window() override { return *this; }
     bool createScreen(Window& mainWindow) override;
     ChatPaneView& chatPane() override { return chat_; }
     void resetChatPane() override;
-    void clearChatInput() override {}
-    void focusChatInput() override {}
+    void clearChatInput() override { input_.setText(""); }
+    void focusChatInput() override;
     void clearHiddenChat() override {}
     void leaveRoom() override;
     void freeBanner() override { banner_.clear(); }
@@ -63,17 +99,37 @@ class CGameDlg final : public Window, public GameRoomScreenView, public GameRoom
     void roomRequestAnswered(bool joined) override;
     void showRoomScreen() override;
     void showLobbyScreen() override;
-    void seatChanged(int) override { invalidate(); }
-    void refreshRoom() override { invalidate(); }
+    void seatChanged(int) override { refreshRoom(); }
+    void refreshRoom() override;
     void startPictureDownload(const PictureCatalogue& catalogue, int layout, int pictures) override;
     void restartPictureDownload(int layout, int pictures) override;
     void stopPictureDownload() override { download_.onReturnToLobby(); }
 
+    // --- ChatSendLinks (the lobby's when set) --------------------------------
+    int32_t serialOfNickname(std::string_view nickname) override;
+    std::string filterChat(std::string_view text) override;
+    void addChatHistory(std::string_view line) override;
+    void appendSentWhisper(std::string_view line) override;
+
+    // Shows or hides the team and start buttons as the room's state asks:
+    // team buttons while my seat waits and the opening has ended, the start
+    // button for the master when the start rule allows.
+    void refreshRoomButtons();
+    // The closed opening picture, after a match.
+    void holdOpening() { opening_.hold(); }
+    // One logic tick, as the 25 ms timer runs it.
+    void tick();
+
     const std::string& banner() const { return banner_; }
     const GameRoom& room() const { return room_; }
+    const RoomOpening& opening() const { return opening_; }
+    bool boardShown() const;
     int downloadJob() const { return download_.currentJob(); }
-    // The top button with this command id, or nullptr.
-    const CGraphButton* topButton(int id) const;
+    // The button with this command id (top, team or start), or nullptr.
+    const CGraphButton* button(int id) const;
+    const CGraphButton* topButton(int id) const { return button(id); }
+    CSendEdit& chatInput() { return input_; }
+    const CCharacterView& character(int tableIndex) const { return characters_[size_t(tableIndex)]; }
 
     void onPaint(PaintContext& ctx) override;
     intptr_t onMessage(const WindowMessage& m) override;
@@ -81,6 +137,8 @@ class CGameDlg final : public Window, public GameRoomScreenView, public GameRoom
     void onMouseDown(const MouseEvent& e) override;
     void onMouseUp(const MouseEvent& e) override;
     void onMouseMove(const MouseEvent& e) override;
+    bool onKeyDown(const KeyEvent& e) override;
+    void onTimer(uint32_t id) override;
     void onCommand(int id, int notifyCode, Window* from) override;
 
   private:
@@ -91,23 +149,50 @@ class CGameDlg final : public Window, public GameRoomScreenView, public GameRoom
             page_ = &page;
             draw();
         }
+        bool takesMouse() const { return visible_ && enabled_; }
     };
+    static constexpr size_t kButtons = 11;
 
     void createButtons();
+    void createSeatViews();
+    void startOpening();
+    void banishButton();
+    void boardClick(int x, int y);
     void paintTitle(CPage& page);
+    void paintInfoLine(CPage& page);
     void paintSeat(CPage& page, int tableIndex);
+    void paintBoard(CPage& page);
+    void paintOpening(CPage& page);
     void picturesDone(uintptr_t done, intptr_t job);
     void pictureFailed(uintptr_t index, intptr_t job);
+    void showMessage(std::string_view text);
 
     Font& font_;
     SessionState& session_;
     MessageSink& sink_;
     GameRoom& room_;
+    std::unique_ptr<TickClock> ownClock_;
+    const TickClock& clock_;
+    std::unique_ptr<CNoChat> ownNoChat_;
     GameRoomCommands* commands_ = nullptr;
     SharedSprites* sprites_ = nullptr;
+    SoundService* sound_ = nullptr;
+    ChatSendLinks* chatLinks_ = nullptr;
+    NullRoomInvitation nullInvitation_;
+    NullBanishVote nullBanishVote_;
+    RoomInvitation* invitation_ = &nullInvitation_;
+    BanishVote* banishVote_ = &nullBanishVote_;
     std::array<PageButton, 6> topButtons_;
+    std::array<PageButton, 4> teamButtons_;
+    PageButton startButton_;
+    std::array<PageButton*, kButtons> buttons_{};
+    std::array<CCharacterView, 6> characters_{{CCharacterView(0), CCharacterView(1), CCharacterView(1),
+                                               CCharacterView(1), CCharacterView(1), CCharacterView(1)}};
     Hooks hooks_;
     ChatPane chat_;
+    CSendEdit input_;
+    RoomOpening opening_;
+    TickSchedule ticks_;
     std::string banner_;
     CPicDownMan downloader_;
     PictureDownload download_{downloader_};

@@ -59,9 +59,10 @@ void GameRoomCommands::pressStart() {
         sendMessage(sink_, session_.gameSlot, *m);
 }
 
-void GameRoomCommands::boardClick(int x, int y) {
-    if (std::optional<MsgRoomOptionsRequest> m = room_.settingsClick(x, y))
-        sendMessage(sink_, session_.gameSlot, *m);
+bool GameRoomCommands::boardClick(int x, int y) {
+    std::optional<MsgRoomOptionsRequest> m = room_.settingsClick(x, y);
+    if (m) sendMessage(sink_, session_.gameSlot, *m);
+    return m.has_value();
 }
 
 }  // namespace zembla

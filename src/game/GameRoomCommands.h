@@ -32,8 +32,9 @@ class GameRoomCommands {
 
     void chooseTeam(int team);
     void pressStart();
-    // A left click on the play page's settings board.
-    void boardClick(int x, int y);
+    // A left click on the play page's settings board; true when the new
+    // options were sent.
+    bool boardClick(int x, int y);
 
     bool exitReserved() const { return exitReserved_; }
     bool banished() const { return banished_; }

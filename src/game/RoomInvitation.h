@@ -1,0 +1,22 @@
+// RoomInvitation: the room's invitation window as the room screen's
+// invitation button sees it. The invitation dialog implements it; until it
+// exists the null version does nothing.
+#pragma once
+
+namespace zembla {
+
+class RoomInvitation {
+  public:
+    // The invitation button: the window shows, or hides when it is shown.
+    virtual void toggleInvitation() = 0;
+
+  protected:
+    ~RoomInvitation() = default;
+};
+
+class NullRoomInvitation final : public RoomInvitation {
+  public:
+    void toggleInvitation() override {}
+};
+
+}  // namespace zembla
