@@ -28,6 +28,7 @@
 #include "platform/Compositor.h"
 #include "platform/Font.h"
 #include "platform/UiHost.h"
+#include "support/CpuTimeReporter.h"
 
 namespace {
 std::atomic<long> gAllocations{0};
@@ -180,46 +181,20 @@ void BM_WaitingRoomRepaint(benchmark::State& state) {
 BENCHMARK(BM_PageMemcpy);
 BENCHMARK(BM_WaitingRoomRepaint);
 
-class SummaryReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0 && !r.error_occurred)
-                micros_[r.benchmark_name()] = r.GetAdjustedCPUTime() * scale(r.time_unit);
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void printSummary() const {
-        const auto a = micros_.find("BM_WaitingRoomRepaint"), b = micros_.find("BM_PageMemcpy");
-        if (a == micros_.end() || b == micros_.end()) return;
-        std::printf("\nOne waiting-room repaint (goal <= 1 ms; the room repaints 40 times a second):\n");
-        std::printf("  %-22s %8.1f us = %6.1f x BM_PageMemcpy\n", a->first.c_str(), a->second,
-                    a->second / b->second);
-    }
-
-  private:
-    static double scale(benchmark::TimeUnit unit) {
-        switch (unit) {
-            case benchmark::kNanosecond:
-                return 1e-3;
-            case benchmark::kMillisecond:
-                return 1e3;
-            case benchmark::kSecond:
-                return 1e6;
-            default:
-                return 1;
-        }
-    }
-    std::map<std::string, double> micros_;
-};
+void printSummary(const bench::CpuTimeReporter& r) {
+    if (!r.micros("BM_WaitingRoomRepaint") || !r.micros("BM_PageMemcpy")) return;
+    std::printf("\nOne waiting-room repaint (goal <= 1 ms; the room repaints 40 times a second):\n");
+    r.printRatio("BM_WaitingRoomRepaint", "BM_PageMemcpy");
+}
 
 }  // namespace
 }  // namespace zembla
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    zembla::SummaryReporter reporter;
+    zembla::bench::CpuTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printSummary();
+    zembla::printSummary(reporter);
     zembla::waitingRoom().dlg.reset();
     benchmark::Shutdown();
     return 0;

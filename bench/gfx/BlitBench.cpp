@@ -16,6 +16,7 @@
 #include "gfx/BlitFlags.h"
 #include "gfx/CPage.h"
 #include "gfx/FrameCoding.h"
+#include "support/CpuTimeReporter.h"
 
 namespace zembla {
 namespace {
@@ -232,71 +233,43 @@ BENCHMARK(BM_Scaled150);
 BENCHMARK(BM_SdlScaled150);
 BENCHMARK(BM_Rotated30);
 
-// Keeps every run's CPU time per iteration (microseconds) for the summary;
-// CPU time, because the wall clock also counts whatever else the machine runs.
-class SummaryReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                micros_[r.benchmark_name()] = r.GetAdjustedCPUTime() * multiplier(r.time_unit) * 1e6;
-        ConsoleReporter::ReportRuns(runs);
-    }
+void ratio(const bench::CpuTimeReporter& r, const char* what, const char* reference, const char* goal) {
+    const auto a = r.micros(what), b = r.micros(reference);
+    if (a && b) std::printf("  %-26s / %-20s = %6.2f   %s\n", what, reference, *a / *b, goal);
+}
 
-    void printSummary() const {
-        std::printf("\nRatios measured in this run (lower is faster):\n");
-        ratio("BM_PlainPageCopy", "BM_Memcpy", "goal <= 1.5");
-        ratio("BM_KeyedFrame", "BM_Memcpy", "budget <= 1.5");
-        ratio("BM_RunCodedFrame", "BM_Memcpy", "budget <= 1.5");
-        ratio("BM_KeyedFrame", "BM_SdlColourKey", "goal <= 1");
-        ratio("BM_RunCodedFrame", "BM_SdlRle", "goal <= 1");
-        ratio("BM_Translucent15", "BM_SdlAlphaMod128", "");
-        ratio("BM_Lighten", "BM_SdlAdditive", "");
-        ratio("BM_Opacity", "BM_SdlPerPixelAlpha", "");
-        ratio("BM_Scaled150", "BM_SdlScaled150", "");
-        std::printf("\nMilliseconds per screen of pixels:\n");
-        for (const char* name :
-             {"BM_Translucent15", "BM_Translucent15RunCoded", "BM_Lighten", "BM_Darken", "BM_Opacity"})
-            perScreenMs(name, "budget <= 0.35");
-        perScreenMs("BM_Scaled150", "budget <= 0.5");
-        const auto rotated = micros_.find("BM_Rotated30");
-        if (rotated != micros_.end())
-            std::printf("  %-26s %8.1f Mpx/s\n", "BM_Rotated30", 683.0 * 512 / rotated->second);
-    }
+void perScreenMs(const bench::CpuTimeReporter& r, const char* what, const char* budget) {
+    if (const auto a = r.micros(what)) std::printf("  %-26s %8.3f ms   %s\n", what, *a / 1000.0, budget);
+}
 
-  private:
-    void ratio(const char* what, const char* reference, const char* goal) const {
-        const auto a = micros_.find(what), b = micros_.find(reference);
-        if (a != micros_.end() && b != micros_.end())
-            std::printf("  %-26s / %-20s = %6.2f   %s\n", what, reference, a->second / b->second, goal);
-    }
-    void perScreenMs(const char* what, const char* budget) const {
-        const auto a = micros_.find(what);
-        if (a != micros_.end()) std::printf("  %-26s %8.3f ms   %s\n", what, a->second / 1000.0, budget);
-    }
-    static double multiplier(benchmark::TimeUnit unit) {
-        switch (unit) {
-            case benchmark::kNanosecond:
-                return 1e-9;
-            case benchmark::kMicrosecond:
-                return 1e-6;
-            case benchmark::kMillisecond:
-                return 1e-3;
-            default:
-                return 1.0;
-        }
-    }
-    std::map<std::string, double> micros_;
-};
+void printSummary(const bench::CpuTimeReporter& r) {
+    std::printf("\nRatios measured in this run (lower is faster):\n");
+    ratio(r, "BM_PlainPageCopy", "BM_Memcpy", "goal <= 1.5");
+    ratio(r, "BM_KeyedFrame", "BM_Memcpy", "budget <= 1.5");
+    ratio(r, "BM_RunCodedFrame", "BM_Memcpy", "budget <= 1.5");
+    ratio(r, "BM_KeyedFrame", "BM_SdlColourKey", "goal <= 1");
+    ratio(r, "BM_RunCodedFrame", "BM_SdlRle", "goal <= 1");
+    ratio(r, "BM_Translucent15", "BM_SdlAlphaMod128", "");
+    ratio(r, "BM_Lighten", "BM_SdlAdditive", "");
+    ratio(r, "BM_Opacity", "BM_SdlPerPixelAlpha", "");
+    ratio(r, "BM_Scaled150", "BM_SdlScaled150", "");
+    std::printf("\nMilliseconds per screen of pixels:\n");
+    for (const char* name :
+         {"BM_Translucent15", "BM_Translucent15RunCoded", "BM_Lighten", "BM_Darken", "BM_Opacity"})
+        perScreenMs(r, name, "budget <= 0.35");
+    perScreenMs(r, "BM_Scaled150", "budget <= 0.5");
+    if (const auto rotated = r.micros("BM_Rotated30"))
+        std::printf("  %-26s %8.1f Mpx/s\n", "BM_Rotated30", 683.0 * 512 / *rotated);
+}
 
 }  // namespace
 }  // namespace zembla
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    zembla::SummaryReporter reporter;
+    zembla::bench::CpuTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printSummary();
+    zembla::printSummary(reporter);
     benchmark::Shutdown();
     return 0;
 }

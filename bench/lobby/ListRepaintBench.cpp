@@ -20,6 +20,7 @@
 #include "model/session/SessionState.h"
 #include "platform/Font.h"
 #include "platform/UiHost.h"
+#include "support/CpuTimeReporter.h"
 
 namespace zembla {
 namespace {
@@ -118,50 +119,20 @@ BENCHMARK(BM_RoomListRepaint);
 BENCHMARK(BM_UserListRectMemcpy);
 BENCHMARK(BM_UserListRepaint);
 
-class SummaryReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0 && !r.error_occurred)
-                micros_[r.benchmark_name()] = r.GetAdjustedCPUTime() * scale(r.time_unit);
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void printSummary() const {
-        std::printf(
-            "\nOne repaint with 200 entries (goal well below 1 ms; the lists repaint every 50 ms):\n");
-        line("BM_RoomListRepaint", "BM_RoomListRectMemcpy");
-        line("BM_UserListRepaint", "BM_UserListRectMemcpy");
-    }
-
-  private:
-    void line(const char* what, const char* reference) const {
-        const auto a = micros_.find(what), b = micros_.find(reference);
-        if (a == micros_.end() || b == micros_.end()) return;
-        std::printf("  %-20s %8.1f us = %6.1f x %s\n", what, a->second, a->second / b->second, reference);
-    }
-    static double scale(benchmark::TimeUnit unit) {
-        switch (unit) {
-            case benchmark::kNanosecond:
-                return 1e-3;
-            case benchmark::kMillisecond:
-                return 1e3;
-            case benchmark::kSecond:
-                return 1e6;
-            default:
-                return 1.0;
-        }
-    }
-    std::map<std::string, double> micros_;
-};
+void printSummary(const bench::CpuTimeReporter& r) {
+    std::printf("\nOne repaint with 200 entries (goal well below 1 ms; the lists repaint every 50 ms):\n");
+    r.printRatio("BM_RoomListRepaint", "BM_RoomListRectMemcpy", 20);
+    r.printRatio("BM_UserListRepaint", "BM_UserListRectMemcpy", 20);
+}
 
 }  // namespace
 }  // namespace zembla
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    zembla::SummaryReporter reporter;
+    zembla::bench::CpuTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printSummary();
+    zembla::printSummary(reporter);
     benchmark::Shutdown();
     return 0;
 }

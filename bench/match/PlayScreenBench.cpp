@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "match/PlayScreenFixture.h"  // tests/match
+#include "support/CpuTimeReporter.h"
 
 namespace zembla::playtest {
 namespace {
@@ -147,57 +148,33 @@ BENCHMARK(BM_WorstRevealFrame)->DenseRange(0, 28)->DenseRange(50, 71);
 
 namespace {
 
-class SummaryReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0 && !r.error_occurred)
-                micros_[r.benchmark_name()] = r.GetAdjustedCPUTime() * scale(r.time_unit);
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void printSummary() const {
-        const auto ref = micros_.find("BM_PageMemcpy");
-        if (ref == micros_.end()) return;
-        std::printf("\nAgainst one 1024 x 768 page memcpy (%.1f us):\n", ref->second);
-        line("BM_PlayScreenFrame", ref->second, "goal <= 2000 us");
-        line("BM_PictureSwitch", ref->second, "goal <= 3000 us");
-        double worst = 0;
-        std::string worstName;
-        for (const auto& [name, us] : micros_)
-            if (name.rfind("BM_WorstRevealFrame", 0) == 0 && us > worst) worst = us, worstName = name;
-        if (!worstName.empty()) line(worstName.c_str(), ref->second, "both sides");
-    }
+void line(const zembla::bench::CpuTimeReporter& r, const std::string& what, double reference,
+          const char* note) {
+    if (const auto a = r.micros(what))
+        std::printf("  %-28s %8.1f us = %6.1f x memcpy  (%s)\n", what.c_str(), *a, *a / reference, note);
+}
 
-  private:
-    void line(const char* what, double reference, const char* note) const {
-        const auto a = micros_.find(what);
-        if (a == micros_.end()) return;
-        std::printf("  %-28s %8.1f us = %6.1f x memcpy  (%s)\n", what, a->second, a->second / reference,
-                    note);
-    }
-    static double scale(benchmark::TimeUnit unit) {
-        switch (unit) {
-            case benchmark::kNanosecond:
-                return 1e-3;
-            case benchmark::kMillisecond:
-                return 1e3;
-            case benchmark::kSecond:
-                return 1e6;
-            default:
-                return 1;
-        }
-    }
-    std::map<std::string, double> micros_;
-};
+void printSummary(const zembla::bench::CpuTimeReporter& r) {
+    const auto ref = r.micros("BM_PageMemcpy");
+    if (!ref) return;
+    std::printf("\nAgainst one 1024 x 768 page memcpy (%.1f us):\n", *ref);
+    line(r, "BM_PlayScreenFrame", *ref, "goal <= 2000 us");
+    line(r, "BM_PictureSwitch", *ref, "goal <= 3000 us");
+    double worst = 0;
+    std::string worstName;
+    for (const auto& [name, us] : r.all())
+        if (name.rfind("BM_WorstRevealFrame", 0) == 0 && us > worst) worst = us, worstName = name;
+    if (!worstName.empty()) line(r, worstName, *ref, "both sides");
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    SummaryReporter reporter;
+    zembla::bench::CpuTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printSummary();
+    printSummary(reporter);
     benchmark::Shutdown();
     return 0;
 }
