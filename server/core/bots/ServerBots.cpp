@@ -5,6 +5,7 @@
 #include "core/bots/BotLines.h"
 #include "core/bots/BotRoomRules.h"
 #include "core/lobby/LobbyCommands.h"
+#include "core/lobby/MadeUpUser.h"
 #include "core/rooms/RoomCommands.h"
 #include "core/rooms/WaitingRoomCommands.h"
 #include "model/results/LevelRule.h"
@@ -35,20 +36,11 @@ bool humansLeft(const GameWorld& world, int16_t serial) {
 
 void ServerBots::populate(GameWorld& world, int count) {
     count = std::clamp(count, 0, kMax);
-    const int names = static_cast<int>(bots::kNames.size());
     for (int i = 0; i < count; ++i) {
-        const residents::Name& name = bots::kNames[static_cast<size_t>(i % names)];
-        std::string suffix = i < names ? "" : std::to_string(i / names + 1);
+        MadeUpUser u = makeUpUser(bots::kNames, i, world.random, {.maxGames = 300, .strongMaxPoints = 20000});
         Bot b;
-        b.userId = std::string(name.userId) + suffix;
-        b.info.userId.setBytes(b.userId);
-        b.info.nickname.set(std::string(name.nickname) + suffix);
-        b.info.sex = static_cast<uint8_t>(name.sex);
-        b.info.character = world.random.below(ChangeCharacter::kCharacters);
-        b.info.wins = world.random.between(0, 300);
-        b.info.losses = world.random.between(0, 300);
-        // Two in three are beginners, so the beginners' channels get company too.
-        b.info.points = i % 3 == 2 ? world.random.between(1400, 20000) : world.random.between(0, 1300);
+        b.userId = std::move(u.userId);
+        b.info = u.info;
         b.play = BotMatchPlay(BotSkill::draw(world.random));
         bots_.push_back(std::move(b));
     }

@@ -4,6 +4,7 @@
 
 #include "core/bots/BotRoomRules.h"
 #include "core/lobby/LobbyCommands.h"
+#include "core/lobby/MadeUpUser.h"
 #include "core/lobby/ResidentLines.h"
 #include "core/rooms/RoomCommands.h"
 #include "model/results/LevelRule.h"
@@ -36,20 +37,12 @@ const LiveChannel* homeOf(const ChannelRoster& roster, int server, int level) {
 
 void LobbyResidents::populate(GameWorld& world, int count) {
     count = std::clamp(count, 0, kMax);
-    const int names = static_cast<int>(residents::kNames.size());
     for (int i = 0; i < count; ++i) {
-        const residents::Name& name = residents::kNames[static_cast<size_t>(i % names)];
-        std::string suffix = i < names ? "" : std::to_string(i / names + 1);
+        MadeUpUser u =
+            makeUpUser(residents::kNames, i, world.random, {.maxGames = 400, .strongMaxPoints = 30000});
         Resident r;
-        r.userId = std::string(name.userId) + suffix;
-        r.info.userId.setBytes(r.userId);
-        r.info.nickname.set(std::string(name.nickname) + suffix);
-        r.info.sex = static_cast<uint8_t>(name.sex);
-        r.info.character = world.random.below(ChangeCharacter::kCharacters);
-        r.info.wins = world.random.between(0, 400);
-        r.info.losses = world.random.between(0, 400);
-        // Most are beginners, who share the lobbies newcomers land in.
-        r.info.points = i % 3 == 2 ? world.random.between(1400, 30000) : world.random.between(0, 1300);
+        r.userId = std::move(u.userId);
+        r.info = u.info;
         const LiveChannel* home = homeOf(world.roster, i % 2, LevelRule::levelOf(r.info.points));
         if (!home) continue;
         r.server = home->server;
