@@ -2,8 +2,9 @@
 // them (each with a connection table, a room screen and a picture folder of
 // its own) against zembla-server on free loopback ports, which serves ten
 // pictures from its data folder. Rooms are made and joined through the
-// lobby's commands as a person's clicks run them; the test waits for the
-// message or the state that proves each step.
+// lobby's commands as a person's clicks run them (the operator's kick comes
+// through the server's standard input); the test waits for the message or the
+// state that proves each step.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -175,7 +176,7 @@ class RoomRoad : public ::testing::Test {
     }
 };
 
-TEST_F(RoomRoad, SecretRoomAdmitsTheRightPasswordOnlyAndRefusesWhenFullOrGone) {
+TEST_F(RoomRoad, SecretRoomAdmitsTheRightPasswordOnlyAndRefusesWhenFullGoneOrKicked) {
     ASSERT_NO_FATAL_FAILURE(startServer());
     InProcessClient& hana = logIn(kHana);
     InProcessClient& dave = logIn(kDave);
@@ -212,6 +213,17 @@ TEST_F(RoomRoad, SecretRoomAdmitsTheRightPasswordOnlyAndRefusesWhenFullOrGone) {
     ASSERT_TRUE(refused(sora, "[알림] 요청하신 방은 존재하지 않습니다"));
     EXPECT_EQ(sora.state(), ConnectionState::Lobby);
     EXPECT_EQ(sora.delivered(MsgRoomJoined::kSignal), 0);
+
+    // The operator kicks dave: he is back in the lobby without asking, may
+    // not come back, and his seat is free for sora.
+    EXPECT_EQ(server.command("kick dave").rfind("ok", 0), 0u);
+    ASSERT_TRUE(until([&] { return dave.state() == ConnectionState::Lobby; }));
+    ASSERT_TRUE(until([&] { return seatOf(hana, "dave") == nullptr; }));
+    EXPECT_EQ(dave.sink().count(MsgRoomLeave::kSignal), 0);
+    ASSERT_TRUE(askToJoin(dave, number, "77"));
+    ASSERT_TRUE(refused(dave, "[알림] 강제 추방된 방에는 다시 입장할 수 없습니다"));
+    ASSERT_TRUE(joins(sora, number, "77"));
+    ASSERT_TRUE(until([&] { return seatOf(hana, "sora") != nullptr; }));
 }
 
 TEST_F(RoomRoad, PicturesTeamsAndOptionsDecideTheMastersStartButton) {
@@ -221,7 +233,11 @@ TEST_F(RoomRoad, PicturesTeamsAndOptionsDecideTheMastersStartButton) {
     InProcessClient& sora = logIn(kSora);
     const int32_t number = openRoom(hana, room(4));
     ASSERT_TRUE(joins(dave, number));
-    ASSERT_TRUE(joins(sora, number));
+    // Quick start takes the open room of the list.
+    ASSERT_TRUE(until([&] { return sora.lobby().rooms().find(number) != nullptr; }));
+    sora.lobby().commands().quickStart();
+    ASSERT_TRUE(until([&] { return sora.state() == ConnectionState::GameRoom; }));
+    EXPECT_EQ(sora.roomModel().info().room, number);
     EXPECT_EQ(dave.lobbyHost().passwordDialogs + sora.lobbyHost().passwordDialogs, 0);
     const std::vector<InProcessClient*> all = {&hana, &dave, &sora};
 
