@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -20,12 +21,14 @@
 #include "e2e_login/InProcessClient.h"
 #include "e2e_login/LoggedServer.h"
 #include "e2e_login/ProgramFolder.h"
+#include "gfx/SpriteFormat.h"
 #include "lobby/LobbyCommands.h"
 #include "model/match/PictureFile.h"
 #include "platform/Font.h"
 #include "platform/UiHost.h"
 #include "protocol/GameMessages.h"
 #include "protocol/RoomMessages.h"
+#include "testkit/ScriptedClient.h"
 
 namespace zembla::e2e {
 namespace {
@@ -39,6 +42,30 @@ struct Person {
     const char* nickname;
 };
 constexpr Person kHana{"hana", "하나"}, kDave{"dave", "데이브"}, kSora{"sora", "소라"};
+
+// A picture file as the server reads it for a match (a first frame of
+// 366 x 556 with ten hit records inside it), filled up to `size` bytes: the
+// clients only count its bytes.
+std::string pictureFile(size_t size) {
+    spr::FileHeader h{};
+    std::memcpy(h.magic, spr::kMagic, sizeof h.magic);
+    h.version = 32;
+    h.bytesPerPixel = 2;
+    h.pixelFormat = 555;
+    h.frameCount = 2;
+    spr::FrameRecord f{};
+    f.width = 366;
+    f.height = 556;
+    f.rectCountA = 10;
+    std::string out(reinterpret_cast<const char*>(&h), sizeof h);
+    out.append(reinterpret_cast<const char*>(&f), sizeof f);
+    for (int16_t i = 0; i < 10; ++i) {
+        const spr::FrameRect r{i, int16_t(10 * i), 5, int16_t(10 * i + 9), 40, 0};
+        out.append(reinterpret_cast<const char*>(&r), sizeof r);
+    }
+    out.resize(size, 'p');
+    return out;
+}
 
 class RoomRoad : public ::testing::Test {
   protected:
@@ -76,7 +103,7 @@ class RoomRoad : public ::testing::Test {
         for (int i = 0; i < kServedPictures; ++i) {
             const int orientation = i % 2, number = 1 + i / 2, size = 2000 + 311 * i;
             const std::string name = pictureFileName(orientation, number);
-            std::ofstream(data / "pic" / name, std::ios::binary) << std::string(size_t(size), char('a' + i));
+            std::ofstream(data / "pic" / name, std::ios::binary) << pictureFile(size_t(size));
             index += std::string(i ? "," : "") + "{\"orientation\": \"" + (orientation ? "v" : "h") +
                      "\", \"number\": " + std::to_string(number) + ", \"size\": " + std::to_string(size) +
                      "}";
@@ -335,6 +362,59 @@ TEST_F(RoomRoad, TheNextSeatTakesOverFromALeavingMasterAndTheLastToLeaveClosesTh
     for (InProcessClient* c : {&hana, &dave, &sora})
         EXPECT_TRUE(until([&] { return c->lobby().rooms().find(number) == nullptr; }))
             << "a list keeps the room";
+}
+
+// Two players on scripted connections open a room, report its pictures and
+// start a match; the client's join is refused while the match runs.
+TEST_F(RoomRoad, ARoomPlayingAMatchRefusesAJoin) {
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    InProcessClient& sora = logIn(kSora);
+    testkit::ScriptedClient mina, joon;
+    ASSERT_TRUE(mina.loginWithCookies(server.ports(), "id=mina&nick=미나", "data", 1)) << mina.failure();
+    ASSERT_TRUE(joon.loginWithCookies(server.ports(), "id=joon&nick=준", "data", 1)) << joon.failure();
+
+    MsgRoomCreate create;
+    create.room.title.set("경기중");
+    create.room.maxPlayers = 4;
+    create.room.pictures = 6;
+    create.room.timeLimit = 1;
+    create.room.layout = 2;
+    ASSERT_TRUE(mina.game().send(create));
+    MsgRoomCreated created;
+    ASSERT_TRUE(mina.game().waitFor(created));
+    const int32_t number = created.room.room;
+    // joon's serial on the game server, as the channel's user list shows it.
+    const UserListEntry* joonListed = nullptr;
+    ASSERT_TRUE(until([&] { return (joonListed = sora.lobby().users().findById("joon")) != nullptr; }));
+    MsgRoomJoin join;
+    join.room = number;
+    join.serial = joonListed->serial;
+    join.userId.setBytes("joon");
+    ASSERT_TRUE(joon.game().send(join));
+    MsgRoomJoined joined;
+    ASSERT_TRUE(joon.game().waitFor(joined));
+    for (auto [player, seat] : {std::pair{&mina, 0}, std::pair{&joon, 1}}) {
+        MsgDownloadProgress ready;
+        ready.room = number;
+        ready.seat = uint8_t(seat);
+        ready.downloaded = 6;
+        ASSERT_TRUE(player->game().send(ready));
+    }
+    MsgGameStartRequest start;
+    start.room = number;
+    start.seat = 0;
+    start.userId.setBytes("mina");
+    ASSERT_TRUE(mina.game().send(start));
+    MsgGameStart started;
+    ASSERT_TRUE(mina.game().waitFor(started, 5000)) << "the match did not start";
+
+    ASSERT_TRUE(until([&] {
+        const RoomInfo* listed = sora.lobby().rooms().find(number);
+        return listed && listed->playing != 0;
+    }));
+    ASSERT_TRUE(askToJoin(sora, number));
+    ASSERT_TRUE(refused(sora, "[알림] 이미 게임이 진행중입니다"));
+    EXPECT_EQ(sora.state(), ConnectionState::Lobby);
 }
 
 TEST_F(RoomRoad, AServerWithoutPicturesSendsNoCatalogueAndNobodyIsSentOut) {
