@@ -25,7 +25,8 @@ struct GameWorld {
     Outbox& outbox;
     ServerClock& clock;
     SeededRandom& random;
-    // The pictures new rooms draw their catalogue from; none: an empty one.
+    // The pictures new rooms draw their catalogue from; without it, or with
+    // nothing to serve, rooms have no catalogue and send none.
     const RoomPictures* pictures = nullptr;
     // The running matches; none: no match can start.
     MatchTable* matches = nullptr;

@@ -105,13 +105,24 @@ void ServerCore::loadPictures() {
     std::string error;
     ctx_->matches.pictures().setFolder(options_.dataDir + "/pic");
     if (!ctx_->pictures.load(options_.dataDir + "/pic/index.json", error)) {
-        serverLog("pictures: %s; rooms get an empty catalogue", error.c_str());
+        serverLog("pictures: %s; rooms have no pictures and send no catalogue", error.c_str());
         return;
     }
-    if (ctx_->httpPort != 0)
-        ctx_->pictures.setBaseAddress("http://" + ctx_->publicHost + ":" + std::to_string(ctx_->httpPort) +
-                                      "/data/pic");
-    serverLog("pictures: %zu in the index", ctx_->pictures.pictures().size());
+    const size_t count = ctx_->pictures.pictures().size();
+    if (count == 0) {
+        serverLog("pictures: the index lists none; rooms have no pictures and send no catalogue");
+        return;
+    }
+    if (ctx_->httpPort == 0) {
+        serverLog(
+            "pictures: %zu in the index but no web pages serve them; rooms have no pictures and send no "
+            "catalogue",
+            count);
+        return;
+    }
+    ctx_->pictures.setBaseAddress("http://" + ctx_->publicHost + ":" + std::to_string(ctx_->httpPort) +
+                                  "/data/pic");
+    serverLog("pictures: %zu in the index", count);
 }
 
 std::string ServerCore::portsLine() const {

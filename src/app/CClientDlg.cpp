@@ -52,7 +52,7 @@ CClientDlg::CClientDlg(WindowManager& windows, Font& font, SessionState& session
       font_(font),
       session_(session),
       wiring_(std::move(wiring)),
-      sockCmnd_(session, CSockMan::instance(), *this),
+      sockCmnd_(session, wiring_.sockets ? *wiring_.sockets : CSockMan::instance(), *this),
       statusA_(font),
       statusB_(font),
       settings_(

@@ -54,6 +54,9 @@ class CClientDlg : public Window, public ShellActions {
         LobbyScreenView* lobby = nullptr;
         GameRoomScreenView* gameRoom = nullptr;
         ClientServices services;
+        // The connection table; the process's own when null. Its sink is
+        // services.sink (the process's table's sink when that is null).
+        CSockMan* sockets = nullptr;
     };
 
     CClientDlg(WindowManager& windows, Font& font, SessionState& session, Wiring wiring);

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "net/MessageWriter.h"
@@ -43,8 +44,12 @@ class MessageSink {
     virtual std::string hostAddress() const = 0;
 };
 
+class CSockMan;
+
 // The sink of the process-wide socket table.
 MessageSink& socketTableSink();
+// A sink over another socket table (several clients in one test process).
+std::unique_ptr<MessageSink> socketTableSinkOf(CSockMan& table);
 
 // Builds m and sends it on `slot`. False when the message could not be built
 // (no free block in the build pool, or a field that does not fit); nothing is

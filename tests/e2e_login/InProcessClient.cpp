@@ -8,10 +8,23 @@
 
 namespace zembla::e2e {
 
-InProcessClient::InProcessClient(UiHost& host, Font& font)
+namespace {
+
+std::unique_ptr<CSockMan> tableIf(bool own) {
+    return own ? std::make_unique<CSockMan>() : nullptr;
+}
+
+}  // namespace
+
+InProcessClient::InProcessClient(UiHost& host, Font& font) : InProcessClient(host, font, Options()) {}
+
+InProcessClient::InProcessClient(UiHost& host, Font& font, Options options)
     : host_(host),
       font_(font),
-      sink_(socketTableSink()),
+      options_(std::move(options)),
+      ownSockets_(tableIf(options_.ownSockets)),
+      ownSink_(ownSockets_ ? socketTableSinkOf(*ownSockets_) : nullptr),
+      sink_(ownSink_ ? *ownSink_ : socketTableSink()),
       lobby_(font, session_, sink_, nullptr, &lobbyHost_) {
     lobby_.setSprites(&sprites_);
     host_.loop().setTimerClock([this] { return clockMs_; });
@@ -22,6 +35,7 @@ InProcessClient::~InProcessClient() {
     features_.reset();
     dispatchHost_.reset();
     main_.reset();  // its socket window takes every connection with it
+    roomScreen_.reset();
     host_.loop().setTimerClock(nullptr);
 }
 
@@ -29,7 +43,8 @@ CClientDlg::Wiring InProcessClient::wiring() {
     CClientDlg::Wiring w;
     w.channel = &channel_;
     w.lobby = &lobby_;
-    w.gameRoom = &room_;
+    w.gameRoom = roomScreen_ ? static_cast<GameRoomScreenView*>(roomScreen_.get()) : &room_;
+    w.sockets = ownSockets_.get();
     ClientServices& p = w.services;
     p.sprites = &sprites_;
     p.web = &web_;
@@ -51,14 +66,22 @@ bool InProcessClient::start(const Launch& launch) {
     session_.authCookie = launch.authCookie;
     session_.dataCookie = launch.dataCookie;
     session_.groupNumber = launch.group;
+    if (options_.roomScreen) {
+        CPicDownMan::Config download;
+        download.folder = options_.pictureFolder;
+        roomScreen_ = std::make_unique<CGameDlg>(font_, session_, sink_, roomModel_, download);
+        roomScreen_->setSprites(&sprites_);
+    }
     main_ = std::make_unique<CClientDlg>(host_.windows(), font_, session_, wiring());
     dispatchHost_ = std::make_unique<ClientDispatchHost>(*main_);
     chatView_ = std::make_unique<ClientChatView>(*dispatchHost_, lobby_, silentSound_);
+    GameRoomView& roomView = roomScreen_ ? static_cast<GameRoomView&>(*roomScreen_) : roomView_;
     features_ = std::make_unique<ClientFeatures>(
         *dispatchHost_, session_, sink_,
         ClientFeatures::Views{*dispatchHost_, *dispatchHost_, channel_, lobby_, lobby_.lists(),
-                              lobby_.listModels(), *chatView_, roomView_, roomModel_, matchView_, match_,
+                              lobby_.listModels(), *chatView_, roomView, roomModel_, matchView_, match_,
                               results_});
+    if (roomScreen_) makeRoomScreen();
     dispatcher_ = std::make_unique<MessageDispatcher>(session_);
     if (!features_->registerRoutes(*dispatcher_)) return false;
     main_->setMessageHandler([this](const ReceivedMessage* m) { onDelivered(m); });
@@ -66,6 +89,21 @@ bool InProcessClient::start(const Launch& launch) {
                        false))
         return false;
     return main_->OnInitDialog();
+}
+
+// The room screen's hooks as the program sets them.
+void InProcessClient::makeRoomScreen() {
+    roomScreen_->setCommands(&features_->roomCommands());
+    roomScreen_->setChatLinks(&lobby_);
+    CGameDlg::Hooks hooks;
+    hooks.showRoomScreen = [this] { main_->switchScreen(ScreenId::GameRoom); };
+    hooks.showLobbyScreen = [this] {
+        main_->switchScreen(ScreenId::Lobby);
+        lobby_.requestLists();
+    };
+    hooks.roomRequestAnswered = [this](bool) { lobby_.roomRequestAnswered(); };
+    hooks.showMessage = [this](std::string_view text) { messageBoxes_.emplace_back(text); };
+    roomScreen_->setHooks(std::move(hooks));
 }
 
 void InProcessClient::onDelivered(const ReceivedMessage* m) {

@@ -10,22 +10,29 @@
 // the lobby's dialogs and its find results, and the channel screen's and
 // game room's calls (recording screens). The lobby is the real one. The web component succeeds without a
 // browser.
+//
+// Several clients can share one process when each has a connection table of
+// its own (Options::ownSockets); with Options::roomScreen a client has the
+// real room screen, which fetches the room's pictures into a folder of its own.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/CClientDlg.h"
+#include "app/CSockMan.h"
 #include "app/ClientDispatchHost.h"
 #include "app/MessageDispatcher.h"
 #include "app/SharedSprites.h"
 #include "client/ClientChatView.h"
 #include "client/ClientFeatures.h"
 #include "e2e_login/RecordingSink.h"
+#include "game/CGameDlg.h"
 #include "game/GameRoomView.h"
 #include "lobby/CLobyDlg.h"
 #include "lobby/LobbyHost.h"
@@ -57,10 +64,16 @@ class RecordedAnnouncements final : public AnnouncementService {
     int events = 0;
 };
 
-// The lobby's dialogs and message windows, written down; its dialogs of the
-// next screens answer Cancel as in the program.
+// The lobby's dialogs and message windows, written down; the room creation
+// and password dialogs answer what the test put in (Cancel when nothing), the
+// other dialogs of the next screens answer Cancel as in the program.
 class RecordedLobbyHost final : public NullLobbyHost {
   public:
+    std::optional<NewRoomChoice> createRoomDialog() override { return newRoom; }
+    std::optional<std::string> roomPasswordDialog(const RoomInfo&) override {
+        ++passwordDialogs;
+        return password;
+    }
     void showStatus(std::string_view text) override { statuses.emplace_back(text); }
     void showMessage(std::string_view text) override { messages.emplace_back(text); }
     void showFindResult(std::string_view text) override { findResults.emplace_back(text); }
@@ -70,6 +83,9 @@ class RecordedLobbyHost final : public NullLobbyHost {
     std::vector<std::string> messages;
     std::vector<std::string> findResults;
     std::vector<std::string> whisperWindows;
+    std::optional<NewRoomChoice> newRoom;  // what the creation dialog's OK gives
+    std::optional<std::string> password;   // what the password dialog's OK gives
+    int passwordDialogs = 0;
 };
 
 class InProcessClient {
@@ -93,9 +109,20 @@ class InProcessClient {
         int length;
     };
 
+    struct Options {
+        // A connection table of its own instead of the process's, so that
+        // several clients run side by side.
+        bool ownSockets = false;
+        // The real room screen instead of a recording one; it fetches the
+        // room's pictures into pictureFolder.
+        bool roomScreen = false;
+        std::string pictureFolder = "pic";
+    };
+
     // The UI host must have been started; its loop's timers run on this
     // client's clock from now on.
     InProcessClient(UiHost& host, Font& font);
+    InProcessClient(UiHost& host, Font& font, Options options);
     ~InProcessClient();
     InProcessClient(const InProcessClient&) = delete;
     InProcessClient& operator=(const InProcessClient&) = delete;
@@ -124,6 +151,10 @@ class InProcessClient {
     LobbyListModels& lobbyLists() { return lobby_.listModels(); }
     test::FakeChannel& channel() { return channel_; }
     test::FakeRoom& room() { return room_; }
+    // The room the client sits in, and the room screen (with Options::roomScreen).
+    GameRoom& roomModel() { return roomModel_; }
+    CGameDlg* roomScreen() { return roomScreen_.get(); }
+    GameRoomCommands& roomCommands() { return features_->roomCommands(); }
     RecordingSink& sink() { return sink_; }
     RecordedAnnouncements& announcements() { return announcements_; }
     const std::vector<std::string>& messageBoxes() const { return messageBoxes_; }
@@ -148,14 +179,18 @@ class InProcessClient {
 
   private:
     CClientDlg::Wiring wiring();
+    void makeRoomScreen();
     void onDelivered(const ReceivedMessage* m);
 
     UiHost& host_;
     Font& font_;
+    Options options_;
     uint64_t clockMs_ = 1000;
     SessionState session_;
     SharedSprites sprites_;
     SoundService silentSound_;
+    std::unique_ptr<CSockMan> ownSockets_;
+    std::unique_ptr<MessageSink> ownSink_;
     RecordingSink sink_;
     test::FakeChannel channel_;
     RecordedLobbyHost lobbyHost_;
@@ -178,6 +213,7 @@ class InProcessClient {
     ManualTickClock matchClock_;
     Match match_{matchClock_, 1};
     MatchResults results_;
+    std::unique_ptr<CGameDlg> roomScreen_;  // with Options::roomScreen
     std::unique_ptr<ClientFeatures> features_;
     std::unique_ptr<MessageDispatcher> dispatcher_;
 };

@@ -322,6 +322,49 @@ TEST_F(WaitingRoomTest, CreatorAndJoinersGetTheRoomsCatalogue) {
     }
 }
 
+// Without pictures to serve the rooms send no catalogue at all: an empty one
+// would send each client after files that do not exist, and it would leave
+// the room with a failed download.
+TEST_F(WaitingRoomTest, RoomsWithoutPicturesSendNoCatalogue) {
+    RoomPictures noIndex;                 // the index could not be read
+    RoomPictures noWebPages = pictures_;  // pictures, but nothing serves them
+    noWebPages.setBaseAddress("");
+    RoomPictures emptyIndex;  // an index listing nothing
+    emptyIndex.setBaseAddress("http://127.0.0.1:21080/data/pic");
+    const struct {
+        const char* what;
+        const RoomPictures* pictures;
+    } cases[] = {{"no picture set", nullptr},
+                 {"no index", &noIndex},
+                 {"no web pages", &noWebPages},
+                 {"empty index", &emptyIndex}};
+    for (const auto& c : cases) {
+        RoomTable rooms;
+        RecordingOutbox out;
+        GameWorld world{roster_, users_, rooms, out, clock_, random_, c.pictures};
+        auto runIn = [&world](auto command) { return runCommand(command, world); };
+        int16_t host = arrive(std::string("host-") + c.what), guest = arrive(std::string("guest-") + c.what);
+        RoomInfo r;
+        r.title.set("한판");
+        r.maxPlayers = 4;
+        r.pictures = 6;
+        ASSERT_TRUE(runIn(CreateRoom(host, r)).ok) << c.what;
+        MsgRoomJoin j;
+        j.room = 1;
+        j.serial = guest;
+        j.userId = user(guest).info.userId;
+        ASSERT_TRUE(runIn(JoinRoom(guest, j)).ok) << c.what;
+
+        MsgRoomCreated created;
+        MsgRoomJoined joined;
+        EXPECT_TRUE(out.only(host, created)) << c.what;
+        EXPECT_TRUE(out.only(guest, joined)) << c.what;
+        EXPECT_TRUE(out.recipients(MsgPictureCatalogue::kSignal).empty()) << c.what;
+        runIn(LeaveRoom(guest));
+        runIn(LeaveRoom(host));
+    }
+}
+
 TEST(RoomPictures, IndexReadingKeepsGoodEntriesAndRefusesBadText) {
     std::vector<PictureRef> refs;
     std::string error;

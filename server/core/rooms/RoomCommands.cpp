@@ -42,7 +42,10 @@ const Room* roomOfChannel(const GameWorld& world, const OnlineUser& user, int32_
     return world.rooms.byNumber(user.group, user.channel, number);
 }
 
+// A room without pictures (no index, or no web pages to serve them) has no
+// catalogue and sends none: the clients then fetch nothing.
 void sendCatalogue(GameWorld& world, int16_t serial, const Room& room) {
+    if (room.catalogue.baseAddress.view().empty()) return;
     MsgPictureCatalogue catalogue;
     catalogue.catalogue = room.catalogue;
     world.outbox.toUser(serial, catalogue);
@@ -94,7 +97,8 @@ void CreateRoom::apply(GameWorld& world) {
     room.info.playing = 0;
     if (room.info.secret == 0) room.info.password = {};
     room.seats[0] = user.serial;
-    if (world.pictures) room.catalogue = world.pictures->choose(world.random);
+    if (world.pictures && world.pictures->servesPictures())
+        room.catalogue = world.pictures->choose(world.random);
     created_ = room.id;
     user.place = Place::Room;
     user.room = number;

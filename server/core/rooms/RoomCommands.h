@@ -36,7 +36,8 @@ enum RoomJoinRefusal : int32_t {
 };
 
 // Opens a room with the sender as master in seat 0 and draws its picture
-// catalogue. The creator gets MSG_ROOM_CREATED and MSG_PICTURE_CATALOGUE, the
+// catalogue (none when the server has no pictures to serve). The creator gets
+// MSG_ROOM_CREATED and the MSG_PICTURE_CATALOGUE, the
 // rest of the channel MSG_ROOM_ADD, and the channel his new place.
 class CreateRoom {
   public:
@@ -59,7 +60,7 @@ class CreateRoom {
 
 // Seats the sender in the first free seat of a room of his channel. He gets
 // MSG_ROOM_JOINED (with every seat's team and picture count) and the room's
-// MSG_PICTURE_CATALOGUE, the room's players MSG_PLAYER_ENTER, the channel
+// MSG_PICTURE_CATALOGUE when it has one, the room's players MSG_PLAYER_ENTER, the channel
 // MSG_ROOM_UPDATE and his new place. A user the operator kicked out of the
 // room may not come back.
 class JoinRoom {

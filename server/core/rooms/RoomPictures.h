@@ -30,6 +30,10 @@ class RoomPictures {
 
     const std::vector<PictureRef>& pictures() const { return pictures_; }
     std::string_view baseAddress() const { return base_; }
+    // Rooms get a catalogue only when there are pictures and an address that
+    // serves them: an empty catalogue would send every client after files
+    // that do not exist, and each would leave the room with a failed download.
+    bool servesPictures() const { return !pictures_.empty() && !base_.empty(); }
 
     // Ten pictures per layout: side by side (layout 0) from the 'v' files,
     // one above the other (1) from the 'h' files, random (2) from all; a
