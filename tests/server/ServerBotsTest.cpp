@@ -85,15 +85,28 @@ TEST(ServerBotsTest, ALoneHumanGetsBotsWhoReportTheirPicturesSoHeCanStart) {
     EXPECT_GE(room.occupied(), 2);
     EXPECT_LE(room.occupied(), 3);
     EXPECT_EQ(w.bots.present(), room.occupied() - 1);
+    // A bot reports the room's own count, as a client does once its download
+    // is whole (more would read "10/6" on the seat boxes).
     for (int i = 0; i < kSeats; ++i) {
-        if (!room.seats[i]) continue;
-        EXPECT_EQ(room.downloaded[i], kMaxPictures) << "seat " << i;
-        if (room.seats[i] != human) EXPECT_TRUE(w.bots.isBot(room.seats[i]));
+        if (!room.seats[i] || room.seats[i] == human) continue;
+        EXPECT_TRUE(w.bots.isBot(room.seats[i]));
+        EXPECT_EQ(room.downloaded[i], room.info.pictures) << "seat " << i;
     }
     // The human's client saw them enter and report, so its start button shows.
     EXPECT_EQ(w.out.to<MsgPlayerEnter>(human).size(), static_cast<size_t>(room.occupied() - 1));
     EXPECT_GE(w.out.to<MsgDownloadProgress>(human).size(), static_cast<size_t>(room.occupied() - 1));
     EXPECT_TRUE(StartMatch(human).check(w.world()).ok);
+
+    // The master asks for ten pictures: the bots report ten again.
+    MsgRoomOptionsRequest ten;
+    ten.room = room.info.room;
+    ten.seat = room.seatOf(human);
+    ten.userId = w.user(human).info.userId;
+    ten.pictures = 10;
+    ASSERT_TRUE(w.run(SetRoomOptions(human, ten)).ok);
+    w.live(milliseconds(10000));
+    for (int i = 0; i < kSeats; ++i)
+        if (room.seats[i] && room.seats[i] != human) EXPECT_EQ(room.downloaded[i], 10) << "seat " << i;
 }
 
 TEST(ServerBotsTest, NoBotJoinsTwoHumansOrASecretRoom) {
@@ -262,7 +275,7 @@ TEST(ServerBotsTest, AResidentInAHumansRoomReportsHisPicturesAndPlays) {
             if (seat && seat != human) resident = seat;
     }
     ASSERT_NE(resident, 0) << "no resident sat down in half an hour";
-    EXPECT_EQ(w.room().downloaded[w.room().seatOf(resident)], kMaxPictures);
+    EXPECT_EQ(w.room().downloaded[w.room().seatOf(resident)], w.room().info.pictures);
     for (int16_t seat : w.room().seats)  // the others who sat down too
         if (seat && seat != human && seat != resident) ASSERT_TRUE(w.run(LeaveRoom(seat)).ok);
     ASSERT_TRUE(w.run(StartMatch(human)).ok);

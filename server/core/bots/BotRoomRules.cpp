@@ -20,8 +20,10 @@ Room* roomOf(GameWorld& world, int16_t serial, int& seat) {
 void reportPictures(GameWorld& world, int16_t serial) {
     int seat = -1;
     Room* room = roomOf(world, serial, seat);
-    if (!room || room->info.playing || room->downloaded[seat] >= kMaxPictures) return;
-    ReportPictures report(serial, kMaxPictures);
+    // The room's own count, as a client reports once its download is whole:
+    // more would read "10/8" on everyone's seat box.
+    if (!room || room->info.playing || room->downloaded[seat] == room->info.pictures) return;
+    ReportPictures report(serial, room->info.pictures);
     runCommand(report, world);
 }
 

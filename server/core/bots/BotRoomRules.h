@@ -11,7 +11,8 @@
 
 namespace zembla::BotRoomRules {
 
-// The seat's picture count, reported when it lacks some (ReportPictures).
+// The seat's picture count: the room's, reported when the seat's differs
+// (ReportPictures), also after the master changed the number of pictures.
 void reportPictures(GameWorld& world, int16_t serial);
 // The team the seat should have: 0 when nobody else has one; otherwise the
 // smallest team that keeps the room's teams fair.
