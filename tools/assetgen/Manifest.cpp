@@ -743,7 +743,10 @@ std::vector<BitmapSpec> buildBitmaps() {
     v.push_back(button("image/obtn_cancel.bmp", 80, 28, "취소", kGrey, "Cancel buttons"));
     v.push_back(button("image/obtn_join.bmp", 80, 28, "참여", kMint, "password dialog join"));
     v.push_back(button("image/obtn_send.bmp", 80, 28, "보내기", kTeal, "whisper send"));
-    v.push_back(dialog("image/roompassback.bmp", 282, 170, "비밀번호 입력", "room password dialog"));
+    // The password edit sits at (111, 95), 60 x 15; the well frames it.
+    v.push_back(bmp("image/roompassback.bmp", 282, 170, Look::PromptDialog,
+                    "비밀번호 입력\n비공개 방입니다. 비밀번호를 입력하세요.", 1, kCream,
+                    "room password dialog"));
     // Invitations and whispers.
     v.push_back(dialog("image/inviteback.bmp", 405, 310, "게임 초대", "invitation window"));
     v.push_back(button("image/Btn_WaitUser.bmp", 62, 24, "대기실", kTeal, "invitation tab 1064 at 247,8"));

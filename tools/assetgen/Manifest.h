@@ -47,6 +47,7 @@ enum class Look {
     Dialog,        // bitmap: a dialog background, magenta outside its rounded shape
     Character,     // bitmap: the avatar characters, images stacked vertically, one figure each
     NamePlate,     // bitmap: the plate a name is written on
+    PromptDialog,  // bitmap: a dialog with a prompt line and a well for one edit; label "title\nprompt"
 };
 
 struct FrameSpec {

@@ -723,6 +723,20 @@ void paintDialog(Canvas& cv, const BitmapSpec& b) {
     cv.fillRoundRect(10, 40, w - 20, h - 52, 10, kWhite, 0.45);
 }
 
+// A dialog asking for one short text: the prompt above the edit's well,
+// which frames the edit of the password dialog at (111, 95), 60 x 15.
+void paintPromptDialog(Canvas& cv, const BitmapSpec& b) {
+    const size_t cut = b.label.find('\n');
+    BitmapSpec frame = b;
+    frame.label = b.label.substr(0, cut);
+    paintDialog(cv, frame);
+    const std::string prompt = cut == std::string::npos ? "" : b.label.substr(cut + 1);
+    const double w = b.width;
+    label(cv, 14, 50, w - 28, 30, prompt, kTealDark, 12, 0, kTealDark, Align::Centre);
+    cv.fillRoundRect(103, 89, 76, 27, 6, kTeal);
+    cv.fillRoundRect(105, 91, 72, 23, 5, kWhite);
+}
+
 // --- Avatar characters ----------------------------------------------------------------
 
 void ellipse(Canvas& cv, double cx, double cy, double rx, double ry, Rgb c, double alpha = 1) {
@@ -978,6 +992,7 @@ void paintFrame(Canvas& cv, const FrameSpec& f) {
             break;
         case Look::Screen:
         case Look::Dialog:
+        case Look::PromptDialog:
         case Look::Character:
         case Look::NamePlate:
             break;
@@ -991,6 +1006,9 @@ void paintBitmap(Canvas& cv, const BitmapSpec& b) {
             return;
         case Look::Dialog:
             paintDialog(cv, b);
+            return;
+        case Look::PromptDialog:
+            paintPromptDialog(cv, b);
             return;
         case Look::Character: {
             const int h = b.height / b.images;
