@@ -90,8 +90,9 @@ TEST(MatchStartTest, TheStartCarriesSeatsTeamsAndFiveDrawnAreasPerPicture) {
         EXPECT_LT(*areas.rbegin(), 10) << p;
         for (uint8_t side : e.side) EXPECT_LE(side, 1);
     }
-    EXPECT_EQ(numbers.size(), 8u);
-    EXPECT_EQ(*numbers.begin() >= 1 && *numbers.rbegin() <= 10, true);
+    // The first eight of the list's ten (pictures 1..8): the ones the clients
+    // download for a room of eight.
+    EXPECT_EQ(numbers, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_TRUE(w.match()->teamMatch);
     EXPECT_EQ(w.match()->lengthMs, 300000u);
     MsgRoomUpdate update;
