@@ -267,8 +267,12 @@ void MatchRoad::playMatch(int runNumber, MatchRun& out) {
         dave.roomCommands().chooseTeam(2);
         ASSERT_TRUE(until([&] { return seatOf(hana, "dave")->team == 2; }));
         ASSERT_TRUE(table.moveClock(6000));
-        ASSERT_TRUE(until([&] { return botSeat(hana)->team == 3 && botSeat(dave)->team == 3; }))
-            << "the bot took team " << botSeat(hana)->team;
+        auto botTeam = [](InProcessClient& c) {
+            const Player* bot = botSeat(c);
+            return bot ? bot->team : -1;
+        };
+        ASSERT_TRUE(until([&] { return botTeam(hana) == 3 && botTeam(dave) == 3; }))
+            << "the bot took team " << botTeam(hana);
     }
     ASSERT_TRUE(until([&] { return hana.roomModel().startButtonShown(); }));
     hana.roomCommands().pressStart();
