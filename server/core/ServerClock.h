@@ -29,6 +29,25 @@ class SystemServerClock final : public ServerClock {
     static uint64_t freshSeed();
 };
 
+// Steady time that moves only when the operator says so (--manual-clock and
+// the "clock MS" command); wall time is the system's. A harness decides when
+// timers fall due, so the same seed and the same inputs at the same clock
+// readings replay the same session over real connections.
+class SteppedServerClock final : public ServerClock {
+  public:
+    SteadyTime steadyNow() const override { return steady_; }
+    int64_t wallMs() const override { return system_.wallMs(); }
+    void advance(std::chrono::milliseconds by) { steady_ += by; }
+    // How far the clock has been moved.
+    std::chrono::milliseconds elapsed() const {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(steady_.time_since_epoch());
+    }
+
+  private:
+    SystemServerClock system_;
+    SteadyTime steady_{};
+};
+
 class ManualServerClock final : public ServerClock {
   public:
     explicit ManualServerClock(int64_t wallMs = 0) : wall_(wallMs) {}

@@ -19,6 +19,7 @@ constexpr const char* kCommandHelp =
     "  character ID N       set a user's character 0..72 (he is told)\n"
     "  kick ID              take a user out of his room; he may not join it again\n"
     "  status               online users and the members of every channel\n"
+    "  clock MS             with --manual-clock: move the server's clock on by MS (0 to 3600000)\n"
     "  quit                 stop the server";
 
 // The first word of `rest`, removed from it.
@@ -67,6 +68,8 @@ std::string ServerCore::command(std::string_view line) {
         std::string_view who = word(rest);
         if (!who.empty()) return game_->kick(who) ? "ok kick" : "error no such user in a room";
     }
+    if (verb == "clock" && integer(word(rest), number) && number >= 0 && number <= 3600000)
+        return moveClock(number);
     if (verb == "points") {
         std::string_view who = word(rest);
         if (integer(word(rest), number))

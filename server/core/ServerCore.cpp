@@ -7,9 +7,9 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-
 #include <vector>
 
 #include "core/ServerLog.h"
@@ -27,7 +27,9 @@ bool setNonBlocking(int fd) {
 
 }  // namespace
 
-ServerCore::ServerCore(const ServerOptions& options) : options_(options) {}
+ServerCore::ServerCore(const ServerOptions& options)
+    : options_(options),
+      clock_(options.manualClock ? static_cast<ServerClock&>(steppedClock_) : systemClock_) {}
 
 ServerCore::~ServerCore() {
     shutdown();
@@ -152,7 +154,6 @@ void ServerCore::pollOnce() {
         ids.push_back(id);
     }
     int n = ::poll(fds.data(), fds.size(), 250);
-    SteadyTime now = clock_.steadyNow();
     if (n > 0) {
         if (fds[0].revents & POLLIN) accept(masterListener_, PeerRole::Master, -1);
         if (fds[1].revents & POLLIN) accept(gameListeners_[0], PeerRole::Game, 0);
@@ -166,12 +167,29 @@ void ServerCore::pollOnce() {
             if (ev & (POLLIN | POLLHUP | POLLERR)) readFrom(*peer);
         }
     }
+    runTimers();
+    removeClosed();
+}
+
+void ServerCore::runTimers() {
+    SteadyTime now = clock_.steadyNow();
     game_->tickMatches();
     if (now - lastSweep_ > std::chrono::seconds(1)) {
         game_->sweep();
         lastSweep_ = now;
     }
-    removeClosed();
+}
+
+std::string ServerCore::moveClock(int ms) {
+    if (!options_.manualClock) return "error the clock runs by itself (start with --manual-clock)";
+    // Steps no longer than a turn of the loop, so that the bots act as often
+    // as they would on the running clock.
+    constexpr int kStepMs = 50;
+    for (int left = ms; left > 0; left -= kStepMs) {
+        steppedClock_.advance(std::chrono::milliseconds(std::min(left, kStepMs)));
+        runTimers();
+    }
+    return "ok clock " + std::to_string(steppedClock_.elapsed().count());
 }
 
 void ServerCore::accept(int listener, PeerRole role, int server) {

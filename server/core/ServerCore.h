@@ -55,12 +55,19 @@ class ServerCore : public PeerTable {
     bool deliver(Peer& peer, const StreamCutter::Message& m);
     void removeClosed();
     void readStdin();
+    // What falls due with the clock: match ends, the bots' and residents'
+    // moves, and once a second the sweep.
+    void runTimers();
+    // "clock MS": moves a --manual-clock in steps, running the timers at each.
+    std::string moveClock(int ms);
     void shutdown();
 
     static volatile std::sig_atomic_t stopRequested_;
 
     ServerOptions options_;
-    SystemServerClock clock_;
+    SystemServerClock systemClock_;
+    SteppedServerClock steppedClock_;
+    ServerClock& clock_;  // the stepped one with --manual-clock
     ChannelLayout layout_;
     AccountStore store_;
     std::unique_ptr<ServerContext> ctx_;

@@ -51,6 +51,8 @@ const char* ServerOptions::helpText() {
            "  --no-stdin             do not read commands from standard input\n"
            "  --exit-with-stdin      stop when standard input closes\n"
            "  --verbose              log every message received\n"
+           "  --manual-clock         the server's clock stands still until the command \"clock MS\"\n"
+           "                         moves it (for tests that replay a session)\n"
            "  --help                 this text\n"
            "commands on standard input: see docs/server.md (help lists them)\n";
 }
@@ -84,6 +86,8 @@ bool ServerOptions::parse(int argc, const char* const* argv, ServerOptions& o, b
             o.exitWithStdin = true;
         } else if (a == "--verbose") {
             o.verbose = true;
+        } else if (a == "--manual-clock") {
+            o.manualClock = true;
         } else if (!value(v)) {
             return false;
         } else if (a == "--bind") {

@@ -21,6 +21,9 @@ struct ServerOptions {
     bool readStdin = true;
     bool exitWithStdin = false;  // stop when standard input closes (for a harness)
     bool verbose = false;
+    // The server's steady clock stands still until the "clock MS" command
+    // moves it (tests that replay a session over real connections).
+    bool manualClock = false;
     int32_t masterVersion = 182;
     int32_t gameVersion = 182;
     int32_t loginItemMode = 0;

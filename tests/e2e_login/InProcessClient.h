@@ -156,6 +156,13 @@ class InProcessClient {
     CGameDlg* roomScreen() { return roomScreen_.get(); }
     GameRoomCommands& roomCommands() { return features_->roomCommands(); }
     RecordingSink& sink() { return sink_; }
+    // The match the client plays, its frame clock (moved by the caller, as
+    // the play screen's frames would move it), its result and the match's
+    // handlers (whose tick the play screen runs).
+    Match& match() { return match_; }
+    ManualTickClock& matchClock() { return matchClock_; }
+    MatchResults& results() { return results_; }
+    MatchHandlers& matchHandlers() { return features_->match(); }
     RecordedAnnouncements& announcements() { return announcements_; }
     const std::vector<std::string>& messageBoxes() const { return messageBoxes_; }
     int introRuns() const { return introRuns_; }
@@ -163,6 +170,8 @@ class InProcessClient {
     std::string lobbyChat();
 
     int delivered(int signal) const;
+    // Every message delivered so far, in order.
+    const std::vector<Delivered>& deliveries() const { return delivered_; }
     // Reads the last delivered message of M's signal; false when none came.
     // The lists read point into a copy kept as long as the client.
     template <class M>

@@ -4,6 +4,7 @@
 // ranks, points and stored records, and leaving mid-match.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "MatchWorld.h"
@@ -90,8 +91,9 @@ TEST(MatchStartTest, TheStartCarriesSeatsTeamsAndFiveDrawnAreasPerPicture) {
         EXPECT_LT(*areas.rbegin(), 10) << p;
         for (uint8_t side : e.side) EXPECT_LE(side, 1);
     }
-    EXPECT_EQ(numbers.size(), 8u);
-    EXPECT_EQ(*numbers.begin() >= 1 && *numbers.rbegin() <= 10, true);
+    // The first eight of the list's ten (pictures 1..8): the ones the clients
+    // download for a room of eight.
+    EXPECT_EQ(numbers, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_TRUE(w.match()->teamMatch);
     EXPECT_EQ(w.match()->lengthMs, 300000u);
     MsgRoomUpdate update;
@@ -231,6 +233,9 @@ TEST_F(MatchPlayTest, TeammatesShareFindsAndOtherTeamsDoNot) {
     EXPECT_EQ(t.entries[2].pointChange, t.entries[2].found);
     EXPECT_EQ(t.entries[0].recordA, 1);
     EXPECT_EQ(t.entries[2].recordB, 1);
+    EXPECT_EQ(w.room().teams[0], 1);  // kept while the result shows
+    w.clock.advance(MatchTable::kResultShowTime);
+    w.matches.tick(w.world());
     EXPECT_EQ(w.room().teams[0], 0);  // back to waiting without teams
 }
 
@@ -268,11 +273,24 @@ TEST_F(MatchPlayTest, WhenEverySeatHasFinishedTheResultComesThenTheEnd) {
     ASSERT_TRUE(w.run(FinishPlay(c)).ok);
     ASSERT_EQ(w.match(), nullptr);
 
+    // The result first; the room stays playing while the boards show it.
+    for (int16_t s : {a, b, c}) {
+        std::vector<int16_t> signals = w.out.signalsTo(s);
+        EXPECT_EQ(std::count(signals.begin(), signals.end(), MsgGameResult::kSignal), 1);
+        EXPECT_EQ(std::count(signals.begin(), signals.end(), MsgGameEnd::kSignal), 0);
+    }
+    EXPECT_EQ(w.room().info.playing, 1);
+    EXPECT_EQ(w.run(StartMatch(a)).reason, kMatchPlaying);
+    w.clock.advance(MatchTable::kResultShowTime - milliseconds(1));
+    w.matches.tick(w.world());
+    EXPECT_TRUE(w.out.recipients(MsgGameEnd::kSignal).empty());
+    w.clock.advance(milliseconds(1));
+    w.matches.tick(w.world());
     for (int16_t s : {a, b, c}) {
         std::vector<int16_t> signals = w.out.signalsTo(s);
         auto result = std::find(signals.begin(), signals.end(), MsgGameResult::kSignal);
         ASSERT_NE(result, signals.end());
-        EXPECT_EQ(*(result + 1), MsgGameEnd::kSignal);
+        EXPECT_EQ(std::count(result, signals.end(), MsgGameEnd::kSignal), 1);
     }
     MsgGameResult got;
     ASSERT_TRUE(w.out.only(b, got));
@@ -318,7 +336,24 @@ TEST_F(MatchPlayTest, TheTickEndsTheMatchWhenItsTimeIsOver) {
     EXPECT_EQ(got.table.seconds, 180);
     EXPECT_EQ(got.table.entries[1].rank, 0);
     EXPECT_EQ(got.table.entries[0].rank, 1);
+    w.clock.advance(MatchTable::kResultShowTime);
+    w.matches.tick(w.world());
     EXPECT_EQ(w.out.recipients(MsgGameEnd::kSignal), (std::vector<int16_t>{a, b}));
+}
+
+TEST_F(MatchPlayTest, ARoomLeftWhileItsResultShowsGetsNoEnd) {
+    start({a, b});
+    w.clock.advance(milliseconds(180000));
+    w.matches.tick(w.world());
+    ASSERT_TRUE(w.matches.showingResult(w.room().id));
+    const RoomId id = w.room().id;
+    ASSERT_TRUE(w.run(LeaveRoom(a)).ok);
+    ASSERT_TRUE(w.run(LeaveRoom(b)).ok);
+    w.out.sent.clear();
+    w.clock.advance(MatchTable::kResultShowTime);
+    w.matches.tick(w.world());
+    EXPECT_FALSE(w.matches.showingResult(id));
+    EXPECT_TRUE(w.out.recipients(MsgGameEnd::kSignal).empty());
 }
 
 TEST_F(MatchPlayTest, APlayerLeavingMidMatchIsOutAndTheOthersPlayOn) {

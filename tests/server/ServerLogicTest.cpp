@@ -171,8 +171,11 @@ TEST(ServerOptions, ParsesAndRefuses) {
                           "--residents",
                           "40",
                           "--bots",
-                          "6"};
-    ASSERT_TRUE(ServerOptions::parse(16, args, o, help, error)) << error;
+                          "6",
+                          "--manual-clock"};
+    EXPECT_FALSE(o.manualClock);
+    ASSERT_TRUE(ServerOptions::parse(17, args, o, help, error)) << error;
+    EXPECT_TRUE(o.manualClock);
     EXPECT_EQ(o.residents, 40);
     EXPECT_EQ(o.bots, 6);
     EXPECT_EQ(o.seed, UINT64_MAX);

@@ -1,5 +1,6 @@
 #include "core/match/MatchCommands.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -39,12 +40,15 @@ CommandResult playingSeat(const GameWorld& world, int16_t serial) {
     return CommandResult::accepted();
 }
 
-// The usable pictures of the room's layout list, as indices into it.
+// The usable pictures among those the seats fetched: the first entries of
+// the room's layout list, as many as the room plays (a client downloads no
+// others), as indices into the list.
 std::vector<int> usablePictures(const GameWorld& world, const Room& room) {
     std::vector<int> out;
     if (!world.matches) return out;
     const PictureRef* list = room.catalogue.lists[room.info.layout % kLayouts];
-    for (int i = 0; i < kMaxPictures; ++i)
+    const int fetched = std::min<int>(room.info.pictures, kMaxPictures);
+    for (int i = 0; i < fetched; ++i)
         if (list[i].number > 0 && world.matches->pictures().find(list[i].orientation, list[i].number))
             out.push_back(i);
     return out;

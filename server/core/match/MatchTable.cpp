@@ -78,6 +78,22 @@ void MatchTable::tick(GameWorld& world) {
     for (auto& [id, m] : matches_)
         if (m.timeUp(now) || !world.rooms.byId(id)) due.push_back(id);
     for (RoomId id : due) end(world, id);
+    due.clear();
+    for (auto& [id, at] : showing_)
+        if (now >= at || !world.rooms.byId(id)) due.push_back(id);
+    for (RoomId id : due) reopen(world, id);
+}
+
+void MatchTable::reopen(GameWorld& world, RoomId id) {
+    showing_.erase(id);
+    Room* room = world.rooms.byId(id);
+    if (!room) return;
+    MsgGameEnd over;
+    over.room = room->info.room;
+    world.toRoom(*room, over);
+    room->info.playing = 0;
+    for (uint8_t& team : room->teams) team = 0;  // the clients clear their teams at the end
+    announceRoomUpdate(world, *room);
 }
 
 void MatchTable::end(GameWorld& world, RoomId id) {
@@ -102,18 +118,12 @@ void MatchTable::end(GameWorld& world, RoomId id) {
     MsgGameResult result;
     result.table = outcome.table;
     world.toRoom(*room, result);
-    MsgGameEnd over;
-    over.room = room->info.room;
-    world.toRoom(*room, over);
-
-    room->info.playing = 0;
-    for (uint8_t& team : room->teams) team = 0;  // the clients clear their teams at the end
     for (int i = 0; i < kSeats; ++i) {
         if (!outcome.scored[i] || !users[i]) continue;
         store(world, *users[i], outcome.after[i]);
         world.placeChanged(*users[i]);
     }
-    announceRoomUpdate(world, *room);
+    showing_[id] = world.clock.steadyNow() + kResultShowTime;
     serverLog("room %d (id %u): match over after %d s", room->info.room, id, outcome.table.seconds);
 }
 
