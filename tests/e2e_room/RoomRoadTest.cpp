@@ -400,6 +400,10 @@ TEST_F(RoomRoad, ARoomPlayingAMatchRefusesAJoin) {
         ready.downloaded = 6;
         ASSERT_TRUE(player->game().send(ready));
     }
+    // joon's report travels on his own connection: the start may go only once
+    // the room has heard it, or the server rightly refuses it.
+    for (MsgDownloadProgress heard; !(heard.seat == 1 && heard.downloaded == 6);)
+        ASSERT_TRUE(mina.game().waitFor(heard)) << "joon's pictures were not relayed";
     MsgGameStartRequest start;
     start.room = number;
     start.seat = 0;
