@@ -126,15 +126,16 @@ void runMainWindow(UiHost& ui, Font& font, SessionState& session) {
     };
     lobby.setMainHooks(std::move(hooks));
     ClientChatView chatView(host, lobby, sound);
-    // The match's models; the room screen shows the match once it is wired
-    // to the play screen (until then the match draws nothing).
+    // The match's models on the services' clock and random source; the room
+    // screen shows the match with its play screen and result board.
     Match match(services.clock, services.random.next());
     MatchResults results;
-    NullMatchView matchView;
+    MatchView& matchView = room.attachMatch(match, results);
     ClientFeatures features(host, session, sink,
                             {host, host, channel, lobby, lobby.lists(), lobby.listModels(), chatView, room,
                              roomModel, matchView, match, results});
     room.setCommands(&features.roomCommands());
+    room.setMatchHandlers(&features.match());
     CGameDlg::Hooks roomHooks;
     roomHooks.showRoomScreen = [&main, &sound] {
         main.switchScreen(ScreenId::GameRoom);

@@ -16,6 +16,8 @@
 #include "game/RoomHelp.h"
 #include "gfx/BlitFlags.h"
 #include "gfx/CPage.h"
+#include "match/MatchHandlers.h"
+#include "model/match/PicturePlacement.h"
 #include "model/results/LevelRule.h"
 #include "model/room/GameRoom.h"
 #include "model/session/SessionState.h"
@@ -56,6 +58,7 @@ CGameDlg::CGameDlg(Font& font, SessionState& session, MessageSink& sink, GameRoo
       input_(noChatOr(shared.noChat, ownNoChat_, clock_), session, sink, chat_, *this, ChatSend::Mode::Room),
       opening_(clock_),
       ticks_(clock_, kLogicTickMs, kMaxLogicCatchUp),
+      pictureFolder_(download.folder),
       downloader_(
           std::move(download),
           // The worker waits until the room screen has handled its notice.
@@ -68,6 +71,9 @@ CGameDlg::CGameDlg(Font& font, SessionState& session, MessageSink& sink, GameRoo
     for (PageButton& b : topButtons_) buttons_[n++] = &b;
     for (PageButton& b : teamButtons_) buttons_[n++] = &b;
     buttons_[n++] = &startButton_;
+    buttons_[n++] = &previousButton_;
+    buttons_[n++] = &nextButton_;
+    buttons_[n++] = &hintButton_;
 }
 
 CGameDlg::~CGameDlg() {
@@ -78,6 +84,21 @@ CGameDlg::~CGameDlg() {
 void CGameDlg::setSprites(SharedSprites* sprites) {
     sprites_ = sprites;
     createButtons();
+}
+
+MatchView& CGameDlg::attachMatch(Match& match, MatchResults& results) {
+    if (!sprites_) ownSprites_ = std::make_unique<SharedSprites>();
+    SharedSprites& sprites = sprites_ ? *sprites_ : *ownSprites_;
+    match_ = std::make_unique<RoomMatchScreen>(
+        *this,
+        RoomMatchScreen::Parts{match, results, sprites, sound_ ? *sound_ : nullSound_, sink_, clock_, font_});
+    match_->setPictureFolder(pictureFolder_);
+    refreshRoomButtons();
+    return *match_;
+}
+
+void CGameDlg::setMatchHandlers(MatchHandlers* handlers) {
+    if (match_) match_->setHandlers(handlers);
 }
 
 void CGameDlg::setAvatar(const AvatarLibrary* avatar) {
@@ -100,6 +121,14 @@ void CGameDlg::createButtons() {
     const room::SpriteButtonPlace& s = room::kStartButton;
     startButton_.create(this, nullptr, setting, s.imageSet, room::kSettingImagesPerButton, s.at.x, s.at.y,
                         s.id);
+    const xSprite* stage = sprites_ ? sprites_->get(room::kStageButtonSprite) : nullptr;
+    const xSprite* eye = sprites_ ? sprites_->get(room::kHintButtonSprite) : nullptr;
+    auto place = [this](PageButton& b, const xSprite* art, const room::SpriteButtonPlace& p) {
+        b.create(this, nullptr, art, p.imageSet, room::kMatchImagesPerButton, p.at.x, p.at.y, p.id);
+    };
+    place(previousButton_, stage, room::kPreviousButton);
+    place(nextButton_, stage, room::kNextButton);
+    place(hintButton_, eye, room::kHintButton);
     for (PageButton* b : buttons_) b->setInGameRoom(true);
     refreshRoomButtons();
 }
@@ -164,6 +193,7 @@ void CGameDlg::showRoomScreen() {
 void CGameDlg::showLobbyScreen() {
     if (exists()) killTimer(kTickTimer);
     opening_.stop();
+    if (match_) match_->leftRoom();
     refreshRoomButtons();
     if (hooks_.showLobbyScreen) hooks_.showLobbyScreen();
 }
@@ -184,7 +214,32 @@ void CGameDlg::refreshRoomButtons() {
     const Player& me = room_.seats().me();
     const bool waiting = !me.playing && !me.finished;
     for (PageButton& b : teamButtons_) b.show(waiting && !opening_.pending());
+    refreshMatchButtons(waiting);
     if (waiting) startButton_.show(room_.startButtonShown());
+}
+
+// Previous and next wait for the reveal, the clear or perfect banner and the
+// magic eye; the hint button for a full gauge.
+void CGameDlg::refreshMatchButtons(bool waiting) {
+    const bool switching = !waiting && match_ && match_->switchingAllowed();
+    previousButton_.enable(switching);
+    nextButton_.enable(switching);
+    hintButton_.enable(!waiting && match_ && match_->hintReady());
+}
+
+void CGameDlg::takeFocus(bool unlessChat) {
+    if (!exists() || !isShown()) return;
+    if (unlessChat && input_.exists() && input_.hasFocus()) return;
+    setFocus();
+}
+
+void CGameDlg::leaveWithMessage(std::string_view text) {
+    if (commands_) commands_->leaveRoom();
+    showMessage(text);
+}
+
+bool CGameDlg::inRoom() const {
+    return session_.connectionState == ConnectionState::GameRoom;
 }
 
 bool CGameDlg::boardShown() const {
@@ -194,6 +249,7 @@ bool CGameDlg::boardShown() const {
 
 void CGameDlg::tick() {
     if (opening_.update()) refreshRoomButtons();
+    if (match_) match_->tick();
 }
 
 void CGameDlg::onTimer(uint32_t id) {
@@ -254,6 +310,7 @@ void CGameDlg::onMouseDown(const MouseEvent& e) {
     for (PageButton* b : buttons_)
         if (b->takesMouse()) b->onButtonDown(e.pos.x, e.pos.y);
     if (room::kBoardRect.contains(e.pos)) boardClick(e.pos.x, e.pos.y);
+    if (match_) match_->mousePress(e.pos.x, e.pos.y);
     invalidate();
 }
 
@@ -261,12 +318,14 @@ void CGameDlg::onMouseUp(const MouseEvent& e) {
     if (e.button != 1) return;
     for (PageButton* b : buttons_)
         if (b->takesMouse()) b->onButtonUp(e.pos.x, e.pos.y);
+    if (match_) match_->mouseRelease(e.pos.x, e.pos.y);
     invalidate();
 }
 
 void CGameDlg::onMouseMove(const MouseEvent& e) {
     for (PageButton* b : buttons_)
         if (b->takesMouse()) b->onMouseMove(e.pos.x, e.pos.y);
+    if (match_) match_->mouseMove(e.pos.x, e.pos.y);
     invalidate();
 }
 
@@ -280,10 +339,15 @@ void CGameDlg::boardClick(int x, int y) {
 }
 
 // On the view Enter and Escape go to the chat input; Escape in the input
-// comes back to the view (as the input's notice).
+// comes back to the view (as the input's notice). A, D and S go to the
+// play screen: previous, next and the hint.
 bool CGameDlg::onKeyDown(const KeyEvent& e) {
     if (e.key == kKeyReturn || e.key == kKeyEscape) {
         focusChatInput();
+        return true;
+    }
+    if (match_ && e.key > 0 && e.key < 128 && match_->key(static_cast<char>(e.key))) {
+        invalidate();
         return true;
     }
     return false;
@@ -298,6 +362,7 @@ void CGameDlg::onCommand(int id, int notifyCode, Window*) {
         if (notifyCode == CEditBox::kNotifyEscape) setFocus();
         return;
     }
+    if (matchCommand(id)) return;
     if (id < room::kLeave || id > room::kStart) return;
     SkinClickSound::play();
     switch (id) {
@@ -328,6 +393,17 @@ void CGameDlg::onCommand(int id, int notifyCode, Window*) {
         default:
             return;
     }
+}
+
+// Previous, next and the hint button play their own sounds.
+bool CGameDlg::matchCommand(int id) {
+    if (id != room::kPreviousPicture && id != room::kNextPicture && id != room::kHint) return false;
+    if (!match_) return true;
+    if (id == room::kPreviousPicture) match_->previousPicture();
+    if (id == room::kNextPicture) match_->nextPicture();
+    if (id == room::kHint) match_->requestMagicEye();
+    invalidate();
+    return true;
 }
 
 void CGameDlg::banishButton() {
@@ -364,18 +440,35 @@ void CGameDlg::resetChatPane() {
 
 // --- Painting: nothing here allocates ---------------------------------------------------
 
+// The background (with the no-item cover), the play area's ground while I
+// play, the title and information lines, the top buttons, the seats, the
+// play screen or the settings board, the result board, the remaining
+// buttons, the seats' flashes, the opening, and the play screen's top (the
+// hint glow, the banner, the cursor) last.
 void CGameDlg::onPaint(PaintContext& ctx) {
     CPage& page = ctx.page;
     const xSprite* back = sprites_ ? sprites_->get(room::kBackSprite) : nullptr;
     if (!back || !page.drawFrame(0, 0, back, room::kBackFrame)) page.fillRect(0, 0, 1023, 767, kBack.to555());
+    if (room_.options().items != 0 && sprites_)
+        page.drawFrame(room::kNoItemCover.x, room::kNoItemCover.y, sprites_->get(room::kItemSprite),
+                       room::kNoItemCoverFrame);
+    if (match_ && match_->localPlaying())
+        page.fillRect(kPlayLeft, kPlayTop, kPlayRight, kPlayBottom, CPlayScr::kGround);
     paintTitle(page);
     paintInfoLine(page);
     for (PageButton& b : topButtons_) b.drawOn(page);
     for (int t = 0; t < SeatTable::kSize; ++t) paintSeat(page, t);
+    if (match_) match_->draw(page);
     if (boardShown()) paintBoard(page);
+    if (match_) match_->drawResult(page);
     for (PageButton& b : teamButtons_) b.drawOn(page);
     startButton_.drawOn(page);
+    previousButton_.drawOn(page);
+    nextButton_.drawOn(page);
+    hintButton_.drawOn(page);
+    if (match_) match_->drawSeatFlashes(page);
     paintOpening(page);
+    if (match_) match_->drawTop(page);
 }
 
 void CGameDlg::paintTitle(CPage& page) {
@@ -415,6 +508,11 @@ void CGameDlg::paintSeat(CPage& page, int t) {
     CCharacterView& character = characters_[size_t(t)];
     const xSprite* seatArt = sprites_ ? sprites_->get(room::kSeatSprite) : nullptr;
     const xSprite* plateArt = sprites_ ? sprites_->get(room::kPlateSprite) : nullptr;
+    if (!p.occupied() && room_.inGame() && room_.departed().at(t).held()) {
+        character.clear();
+        paintDeparted(page, t);
+        return;
+    }
     if (!p.occupied()) {
         character.clear();
         if (!page.drawFrame(r.left, r.top, seatArt, room::kSeatFrameEmpty))
@@ -450,6 +548,24 @@ void CGameDlg::paintSeat(CPage& page, int t) {
     const int n = std::snprintf(ready, sizeof ready, "%d/%d장", p.picturesReady, room_.options().pictures);
     font_.draw(page, r.left + room::kSeatPictures.x, r.top + room::kSeatPictures.y,
                std::string_view(ready, size_t(std::clamp(n, 0, int(sizeof ready) - 1))), ink);
+}
+
+// A player who left with a team during the match keeps his box, dimmed,
+// until the match ends: his finds still count for the team.
+void CGameDlg::paintDeparted(CPage& page, int t) {
+    const Rect r = room::seatBox(t);
+    const DepartedPlayer& d = room_.departed().at(t);
+    const xSprite* seatArt = sprites_ ? sprites_->get(room::kSeatSprite) : nullptr;
+    const int team = std::clamp(d.team, 0, 3);
+    const int frame = team > 0 ? room::kSeatFrameTeam1 + team - 1 : room::kSeatFrameOther;
+    if (!page.drawFrame(r.left, r.top, seatArt, frame)) {
+        page.fillRect(r.left, r.top, r.right - 1, r.bottom - 1, room::kSeatFace.to555());
+        page.fillRect(r.left, r.top, r.left + 5, r.bottom - 1, room::kTeamColours[team].to555());
+    }
+    const auto nick = d.nickname.text();
+    font_.draw(page, r.left + room::kSeatName.x, r.top + room::kSeatName.y, session_.displayName(nick.view()),
+               room::kSeatInk.to555());
+    page.blendRect(r.left, r.top, r.right - 1, r.bottom - 1, room::kSeatEmpty.to555(), room::kDepartedShade);
 }
 
 void CGameDlg::paintBoard(CPage& page) {

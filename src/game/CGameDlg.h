@@ -24,6 +24,7 @@
 #include "game/GameRoomView.h"
 #include "game/PictureDownload.h"
 #include "game/RoomInvitation.h"
+#include "game/RoomMatchScreen.h"
 #include "game/RoomOpening.h"
 #include "model/match/TickSchedule.h"
 #include "platform/Window.h"
@@ -34,6 +35,9 @@ class AvatarLibrary;
 class Font;
 class GameRoom;
 class GameRoomCommands;
+class Match;
+class MatchHandlers;
+class MatchResults;
 class MessageSink;
 class SessionState;
 class SharedSprites;
@@ -80,6 +84,12 @@ class CGameDlg final : public Window, public GameRoomScreenView, public GameRoom
         invitation_ = invitation ? invitation : &nullInvitation_;
     }
     void setBanishVote(BanishVote* vote) { banishVote_ = vote ? vote : &nullBanishVote_; }
+    // The match on this screen: the play screen and the result board over
+    // the program's match models, drawn from the sprites set before. Its
+    // view goes to the match's handlers, whose tick it runs once they are set.
+    MatchView& attachMatch(Match& match, MatchResults& results);
+    void setMatchHandlers(MatchHandlers* handlers);
+    RoomMatchScreen* matchScreen() { return match_.get(); }
 
     // --- GameRoomScreenView ---------------------------------------------------
     Window& window() override { return *this; }
@@ -117,6 +127,13 @@ class CGameDlg final : public Window, public GameRoomScreenView, public GameRoom
     void refreshRoomButtons();
     // The closed opening picture, after a match.
     void holdOpening() { opening_.hold(); }
+    void stopOpening() { opening_.stop(); }
+    // The screen takes the keyboard; unlessChat: not from the chat line.
+    void takeFocus(bool unlessChat);
+    // A picture of the match cannot be shown: the room is left and the text shown.
+    void leaveWithMessage(std::string_view text);
+    bool inRoom() const;
+    const SessionState& session() const { return session_; }
     // One logic tick, as the 25 ms timer runs it.
     void tick();
 
@@ -151,7 +168,7 @@ class CGameDlg final : public Window, public GameRoomScreenView, public GameRoom
         }
         bool takesMouse() const { return visible_ && enabled_; }
     };
-    static constexpr size_t kButtons = 11;
+    static constexpr size_t kButtons = 14;
 
     void createButtons();
     void createSeatViews();
@@ -163,6 +180,9 @@ class CGameDlg final : public Window, public GameRoomScreenView, public GameRoom
     void paintSeat(CPage& page, int tableIndex);
     void paintBoard(CPage& page);
     void paintOpening(CPage& page);
+    void paintDeparted(CPage& page, int tableIndex);
+    void refreshMatchButtons(bool waiting);
+    bool matchCommand(int id);
     void picturesDone(uintptr_t done, intptr_t job);
     void pictureFailed(uintptr_t index, intptr_t job);
     void showMessage(std::string_view text);
@@ -185,6 +205,8 @@ class CGameDlg final : public Window, public GameRoomScreenView, public GameRoom
     std::array<PageButton, 6> topButtons_;
     std::array<PageButton, 4> teamButtons_;
     PageButton startButton_;
+    // Previous and next picture, and the hint button.
+    PageButton previousButton_, nextButton_, hintButton_;
     std::array<PageButton*, kButtons> buttons_{};
     std::array<CCharacterView, 6> characters_{{CCharacterView(0), CCharacterView(1), CCharacterView(1),
                                                CCharacterView(1), CCharacterView(1), CCharacterView(1)}};
@@ -194,8 +216,12 @@ class CGameDlg final : public Window, public GameRoomScreenView, public GameRoom
     RoomOpening opening_;
     TickSchedule ticks_;
     std::string banner_;
+    std::string pictureFolder_;
     CPicDownMan downloader_;
     PictureDownload download_{downloader_};
+    SoundService nullSound_;
+    std::unique_ptr<SharedSprites> ownSprites_;
+    std::unique_ptr<RoomMatchScreen> match_;
 };
 
 }  // namespace zembla

@@ -23,6 +23,9 @@ enum Command : int {
     kTeam2 = 7136,
     kTeam3 = 7137,
     kStart = 7138,
+    kPreviousPicture = 7139,
+    kNextPicture = 7140,
+    kHint = 7132,
     kChatInputId = 7150,
 };
 
@@ -80,6 +83,8 @@ inline constexpr Rgb kSeatEmpty{18, 32, 28};
 inline constexpr Rgb kSeatInk{240, 240, 240};
 inline constexpr Rgb kSeatDarkInk{40, 40, 40};
 inline constexpr Rgb kMasterInk{255, 210, 80};
+// A departed player's box is shaded at this translucency (0..31).
+inline constexpr int kDepartedShade = 16;
 // Team colours 0 (no team) .. 3, for the strip drawn without the seat art.
 inline constexpr Rgb kTeamColours[4] = {{120, 130, 130}, {230, 90, 80}, {80, 150, 230}, {170, 100, 200}};
 
@@ -103,6 +108,19 @@ inline constexpr int kMarkerColumns[] = {312, 382, 452};
 inline constexpr int kTimeMarkerColumns[] = {312, 370, 428, 485};
 inline constexpr int kPicturesMarkerY = 289, kLayoutMarkerY = 333, kTimeMarkerY = 377, kItemsMarkerY = 421,
                      kModeMarkerY = 465;
+
+// The match's buttons: previous and next picture (StageBtn.spr) and the
+// hint button (MagicEye.spr), four images per button.
+inline constexpr std::string_view kStageButtonSprite = "StageBtn.spr";
+inline constexpr std::string_view kHintButtonSprite = "MagicEye.spr";
+inline constexpr int kMatchImagesPerButton = 4;
+inline constexpr SpriteButtonPlace kPreviousButton = {kPreviousPicture, 0, {915, 651}};
+inline constexpr SpriteButtonPlace kNextButton = {kNextPicture, 1, {963, 651}};
+inline constexpr SpriteButtonPlace kHintButton = {kHint, 0, {802, 607}};
+// In a no-item game the item slots are covered (Item.spr frame 28).
+inline constexpr std::string_view kItemSprite = "Item.spr";
+inline constexpr int kNoItemCoverFrame = 28;
+inline constexpr Point kNoItemCover = {128, 615};
 
 // The opening (Opening.spr over the play area): animation 0 once, then 1 held.
 inline constexpr std::string_view kOpeningSprite = "Opening.spr";

@@ -38,6 +38,10 @@ class CCursor {
     void press(uint32_t nowMs) { setMode(Press, nowMs); }
     // Button up: the reaction to the click the press made, if any.
     void release(Reaction reaction, uint32_t nowMs);
+    // A wrong-click reaction ends before its animation does.
+    void endWrong(uint32_t nowMs) {
+        if (mode_ == Wrong) setMode(resting(), nowMs);
+    }
     void update(uint32_t nowMs);
     void draw(CPage& page, uint32_t nowMs) const;
 

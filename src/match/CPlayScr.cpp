@@ -137,10 +137,18 @@ bool CPlayScr::requestMagicEye() {
 
 bool CPlayScr::onMagicEyeReply(int value) {
     if (!match_.onMagicEyeReply(value)) return false;
+    magicEyeOpened();
+    return true;
+}
+
+void CPlayScr::magicEyeOpened() {
     eye_.start(clock_.nowMs());
     sound_.play(GameSound::MagicEye);
     buttonsChanged();
-    return true;
+}
+
+void CPlayScr::missAcknowledged() {
+    cursor_.endWrong(clock_.nowMs());
 }
 
 // ---- banners ----

@@ -128,6 +128,10 @@ class CPlayScr {
     bool requestMagicEye();
     // The server's answer: the pictures meet and blink, the title plays.
     bool onMagicEyeReply(int value);
+    // The match has already taken the answer: the title and its sound start.
+    void magicEyeOpened();
+    // The server took a wrong click: the cursor's wrong-click reaction ends.
+    void missAcknowledged();
 
     // ---- banners and cursor ----
     void startBanner(BannerKind kind);
