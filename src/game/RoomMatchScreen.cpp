@@ -16,8 +16,9 @@ namespace zembla {
 namespace {
 // A flashing box is lit for 8 ticks, then dark for 8.
 constexpr int kFlashPeriod = 16;
-constexpr Rgb kFlashInk{255, 255, 200};
-constexpr int kFlashLevel = 14;
+// A lit box is framed in light yellow.
+constexpr Rgb kFlashInk{255, 230, 90};
+constexpr int kFlashWidth = 3;
 }  // namespace
 
 RoomMatchScreen::RoomMatchScreen(CGameDlg& room, Parts parts)
@@ -86,7 +87,12 @@ void RoomMatchScreen::drawSeatFlashes(CPage& page) {
         const int left = flashes_[size_t(t)];
         if (left <= 0 || (kSeatFlashTicks - left) % kFlashPeriod >= kFlashPeriod / 2) continue;
         const Rect r = room::seatBox(t);
-        page.blendRect(r.left, r.top, r.right - 1, r.bottom - 1, kFlashInk.to555(), kFlashLevel);
+        const uint16_t ink = kFlashInk.to555();
+        const int l = r.left, tp = r.top, rt = r.right - 1, b = r.bottom - 1, w = kFlashWidth - 1;
+        page.fillRect(l, tp, rt, tp + w, ink);
+        page.fillRect(l, b - w, rt, b, ink);
+        page.fillRect(l, tp, l + w, b, ink);
+        page.fillRect(rt - w, tp, rt, b, ink);
     }
 }
 

@@ -294,7 +294,15 @@ TEST_F(RoomMatchTest, AServerGameEventFlashesTheSeatsBoxForItsTicks) {
     deliver(flash);
     EXPECT_EQ(dlg->matchScreen()->flashTicksLeft(1), RoomMatchScreen::kSeatFlashTicks);
     EXPECT_EQ(dlg->matchScreen()->flashTicksLeft(0), 0);
-    for (int i = 0; i < RoomMatchScreen::kSeatFlashTicks; ++i) advance(25);
+    // Lit for 8 ticks, dark for 8: the box's frame shows it.
+    const Rect box = room::seatBox(1);
+    const uint16_t lit = Rgb{255, 230, 90}.to555();
+    advance(0);
+    EXPECT_EQ(page().pixel(box.left + 1, box.top + 1), lit);
+    EXPECT_NE(page().pixel(room::seatBox(0).left + 1, room::seatBox(0).top + 1), lit);
+    for (int i = 0; i < 8; ++i) advance(25);
+    EXPECT_NE(page().pixel(box.left + 1, box.top + 1), lit);
+    for (int i = 8; i < RoomMatchScreen::kSeatFlashTicks; ++i) advance(25);
     EXPECT_EQ(dlg->matchScreen()->flashTicksLeft(1), 0);
 }
 
