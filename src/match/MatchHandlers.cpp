@@ -5,6 +5,28 @@
 
 namespace zembla {
 
+namespace {
+
+// A match neither fetches nor deletes the room's pictures, and a seat
+// reports its count only when its download ends: the counts from before the
+// match still hold after the match's own fields are cleared. Without them
+// the start button stayed hidden after the first match of a room.
+class PictureCounts {
+  public:
+    explicit PictureCounts(const SeatTable& seats) {
+        for (int t = 0; t < SeatTable::kSize; ++t) counts_[t] = seats[t].picturesReady;
+    }
+    void restore(SeatTable& seats) const {
+        for (int t = 0; t < SeatTable::kSize; ++t)
+            if (seats[t].occupied()) seats[t].picturesReady = counts_[t];
+    }
+
+  private:
+    int counts_[SeatTable::kSize] = {};
+};
+
+}  // namespace
+
 bool MatchHandlers::registerRoutes(MessageDispatcher& dispatcher) {
     using H = MatchHandlers;
     return dispatcher.add({
@@ -43,7 +65,9 @@ void MatchHandlers::onGameStart(const MsgGameStart& m) {
 }
 
 void MatchHandlers::startMatch(const GameStart& start) {
+    const PictureCounts counts(room_.seats());
     MatchStart::applyToSeats(start, room_.seats());
+    counts.restore(room_.seats());
     room_.setInGame(true);
     room_.departed().clear();
     results_.clear();
@@ -115,7 +139,9 @@ void MatchHandlers::resetMatchState() {
     match_.reset();
     tally_.clear();
     SeatTable& seats = room_.seats();
+    const PictureCounts counts(seats);
     for (int t = 0; t < SeatTable::kSize; ++t) seats[t].clearGameState();
+    counts.restore(seats);
     room_.departed().clear();
 }
 

@@ -110,6 +110,7 @@ class RoomMatchTest : public ::testing::Test {
         m.state.users[0] = session.localUser;
         m.state.users[1].userId.set("ann");
         m.state.users[1].nickname.set("ann");
+        m.state.seats[0].downloaded = m.state.seats[1].downloaded = 6;
         deliver(m);
         ASSERT_EQ(session.connectionState, ConnectionState::GameRoom);
         advance(5000);
@@ -201,6 +202,7 @@ TEST_F(RoomMatchTest, AStartShowsThePicturesInPlaceOfTheBoardAndTheKeysTurnThem)
 
     start();
     ASSERT_TRUE(match.inGame());
+    EXPECT_EQ(room.seats()[1].picturesReady, 6);
     EXPECT_EQ(dlg->opening().shown(), RoomOpening::Shown::None);
     EXPECT_FALSE(dlg->boardShown());
     EXPECT_FALSE(visible(room::kTeam1));
@@ -273,6 +275,9 @@ TEST_F(RoomMatchTest, TheResultBoardShowsAfterTheResultAndTheEndBringsTheBoardBa
     EXPECT_TRUE(visible(room::kTeam1));
     EXPECT_EQ(dlg->opening().shown(), RoomOpening::Shown::Held);
     EXPECT_EQ(dlg->matchScreen()->play().banner(), BannerKind::None);
+    // The seats still hold the room's pictures: the next match can start.
+    EXPECT_EQ(room.seats()[0].picturesReady, 6);
+    EXPECT_EQ(room.seats()[1].picturesReady, 6);
 }
 
 TEST_F(RoomMatchTest, TheLeaveButtonDuringAMatchReservesTheExitAndCancelsIt) {
