@@ -125,6 +125,10 @@ void MatchHandlers::onMissAck(const MsgMissAck&) {
 
 void MatchHandlers::onGameEnd(const MsgGameEnd&) {
     if (!inRoom()) return;
+    // The server may end the match right behind its result, before a tick
+    // has shown it: the result is applied first, or the seats' points and
+    // records (and mine) would be dropped with it.
+    if (results_.pending()) applyResult();
     resetMatchState();
     if (exit_.exitReserved()) {
         exit_.leaveRoom();
@@ -159,6 +163,11 @@ void MatchHandlers::onGameEvent(const MsgGameEvent& m) {
 
 bool MatchHandlers::onTick() {
     if (!inRoom() || !results_.pending() || match_.banner() != RoundBanner::None) return false;
+    applyResult();
+    return true;
+}
+
+void MatchHandlers::applyResult() {
     SeatTable& seats = room_.seats();
     const bool won = results_.apply(seats, match_.clock().nowMs());
     // The local seat's record is the session's own.
@@ -168,7 +177,6 @@ bool MatchHandlers::onTick() {
     room_.setInGame(false);
     match_.applyResult();
     view_.resultShown(won);
-    return true;
 }
 
 }  // namespace zembla

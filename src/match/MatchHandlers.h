@@ -60,6 +60,7 @@ class MatchHandlers {
   private:
     bool inRoom() const { return state_.connectionState == ConnectionState::GameRoom; }
     void startMatch(const GameStart& start);
+    void applyResult();
     void resetMatchState();
 
     DispatchHost& host_;

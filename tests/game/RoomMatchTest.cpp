@@ -280,6 +280,26 @@ TEST_F(RoomMatchTest, TheResultBoardShowsAfterTheResultAndTheEndBringsTheBoardBa
     EXPECT_EQ(room.seats()[1].picturesReady, 6);
 }
 
+TEST_F(RoomMatchTest, AnEndRightBehindTheResultStillAppliesIt) {
+    start();
+    MsgGameResult r;
+    r.table.entries[0].userId.set("me01");
+    r.table.entries[0].pointsBefore = 120;
+    r.table.entries[0].pointChange = 30;
+    r.table.entries[0].recordA = 4;
+    r.table.entries[1].userId.set("ann");
+    r.table.entries[1].rank = 1;
+    r.table.entries[1].pointChange = -5;
+    deliver(r);
+    deliver(MsgGameEnd{});  // no tick between them
+    EXPECT_EQ(session.localUser.points, 150);
+    EXPECT_EQ(session.localUser.wins, 4);
+    EXPECT_EQ(room.seats()[1].user.points, -5);
+    EXPECT_FALSE(results.shown());
+    EXPECT_TRUE(dlg->boardShown());
+    EXPECT_EQ(dlg->matchScreen()->play().banner(), BannerKind::None);
+}
+
 TEST_F(RoomMatchTest, TheLeaveButtonDuringAMatchReservesTheExitAndCancelsIt) {
     start();
     clickButton(room::kLeave);
