@@ -20,6 +20,7 @@
 #include "model/match/PictureFile.h"
 #include "platform/Font.h"
 #include "platform/UiHost.h"
+#include "support/SdlInput.h"
 
 namespace zembla::test {
 namespace {
@@ -139,34 +140,15 @@ class RoomMatchTest : public ::testing::Test {
         dlg->onTimer(CGameDlg::kTickTimer);
         ui.loop().drain();
     }
-    void mouse(Uint32 type, int x, int y) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.button.clicks = 1;
-        e.button.x = x, e.button.y = y;
-        ASSERT_EQ(SDL_PushEvent(&e), 1);
-        ui.loop().drain();
-    }
-    void click(int x, int y) {
-        mouse(SDL_MOUSEBUTTONDOWN, x, y);
-        mouse(SDL_MOUSEBUTTONUP, x, y);
-    }
+    void mouse(Uint32 type, int x, int y) { testkit::SdlInput(ui.loop()).mouse(type, x, y); }
+    void click(int x, int y) { testkit::SdlInput(ui.loop()).click(x, y); }
     void clickButton(int id) {
         const CGraphButton* b = dlg->button(id);
         ASSERT_NE(b, nullptr);
         const Rect r = b->rect();
         click(r.left + r.width() / 2, r.top + r.height() / 2);
     }
-    void key(SDL_Keycode sym) {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.state = SDL_PRESSED;
-        e.key.keysym.sym = sym;
-        ASSERT_EQ(SDL_PushEvent(&e), 1);
-        ui.loop().drain();
-    }
+    void key(SDL_Keycode sym) { testkit::SdlInput(ui.loop()).keyDown(sym); }
     template <class M>
     std::vector<M> sentOf() const {
         std::vector<M> out;

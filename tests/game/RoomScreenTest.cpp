@@ -21,6 +21,7 @@
 #include "platform/Font.h"
 #include "platform/UiHost.h"
 #include "spritewriter/SpriteWriter.h"
+#include "support/SdlInput.h"
 
 namespace zembla::test {
 namespace {
@@ -136,14 +137,7 @@ class RoomScreenTest : public ::testing::Test {
         host.loop().drain();
         return t;
     }
-    void key(SDL_Keycode sym) {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.state = SDL_PRESSED;
-        e.key.keysym.sym = sym;
-        ASSERT_EQ(SDL_PushEvent(&e), 1);
-        host.loop().drain();
-    }
+    void key(SDL_Keycode sym) { testkit::SdlInput(host.loop()).keyDown(sym); }
     static Point centre(const CGraphButton& b) {
         const Rect r = b.rect();
         return {r.left + r.width() / 2, r.top + r.height() / 2};
@@ -168,20 +162,8 @@ class RoomScreenTest : public ::testing::Test {
         return m;
     }
 
-    void mouse(Uint32 type, int x, int y) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.button.clicks = 1;
-        e.button.x = x, e.button.y = y;
-        ASSERT_EQ(SDL_PushEvent(&e), 1);
-        host.loop().drain();
-    }
-    void click(int x, int y) {
-        mouse(SDL_MOUSEBUTTONDOWN, x, y);
-        mouse(SDL_MOUSEBUTTONUP, x, y);
-    }
+    void mouse(Uint32 type, int x, int y) { testkit::SdlInput(host.loop()).mouse(type, x, y); }
+    void click(int x, int y) { testkit::SdlInput(host.loop()).click(x, y); }
     int countInk(const Rect& r, uint16_t colour) {
         const CPage& page = host.page();
         int n = 0;
