@@ -6,6 +6,7 @@
 #include "core/bots/BotRoomRules.h"
 #include "core/lobby/LobbyCommands.h"
 #include "core/lobby/MadeUpUser.h"
+#include "core/lobby/WorldChance.h"
 #include "core/rooms/RoomCommands.h"
 #include "core/rooms/WaitingRoomCommands.h"
 #include "model/results/LevelRule.h"
@@ -16,14 +17,8 @@ namespace {
 
 using std::chrono::milliseconds;
 
-milliseconds between(GameWorld& world, int lowMs, int highMs) {
-    return milliseconds(world.random.between(lowMs, highMs));
-}
-
-template <class Table>
-auto pick(GameWorld& world, const Table& table) {
-    return table[static_cast<size_t>(world.random.below(static_cast<int32_t>(table.size())))];
-}
+using chance::between;
+using chance::pick;
 
 // Whether a human still sits in the bot's room.
 bool humansLeft(const GameWorld& world, int16_t serial) {

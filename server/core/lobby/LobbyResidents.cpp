@@ -6,6 +6,7 @@
 #include "core/lobby/LobbyCommands.h"
 #include "core/lobby/MadeUpUser.h"
 #include "core/lobby/ResidentLines.h"
+#include "core/lobby/WorldChance.h"
 #include "core/rooms/RoomCommands.h"
 #include "model/results/LevelRule.h"
 
@@ -15,14 +16,8 @@ namespace {
 
 using std::chrono::milliseconds;
 
-milliseconds between(GameWorld& world, int lowMs, int highMs) {
-    return milliseconds(world.random.between(lowMs, highMs));
-}
-
-template <class Table>
-auto pick(GameWorld& world, const Table& table) {
-    return table[static_cast<size_t>(world.random.below(static_cast<int32_t>(table.size())))];
-}
+using chance::between;
+using chance::pick;
 
 // The resident's home: the first channel of his server that admits his
 // level, else the first of the other server.
