@@ -292,5 +292,31 @@ TEST(ServerBotsTest, AResidentInAHumansRoomReportsHisPicturesAndPlays) {
     EXPECT_TRUE(std::any_of(finds.begin(), finds.end(), [&](const MsgFound& f) { return f.seat == seat; }));
 }
 
+TEST(ServerBotsTest, AResidentLeavesAMatchNoHumanPlaysAnyMore) {
+    MatchWorld w;
+    LobbyResidents residents;
+    residents.populate(w.world(), 12);
+    int16_t human = w.arrive("human");
+    w.openRoom({human});
+    int16_t resident = 0;
+    for (int s = 0; s < 30 * 60 && !resident; ++s) {
+        w.clock.advance(milliseconds(1000));
+        residents.tick(w.world());
+        for (int16_t seat : w.room().seats)
+            if (seat && seat != human) resident = seat;
+    }
+    ASSERT_NE(resident, 0) << "no resident sat down in half an hour";
+    const int32_t roomId = w.user(human).roomId;
+    ASSERT_TRUE(w.run(StartMatch(human)).ok);
+    ASSERT_TRUE(w.run(LeaveRoom(human)).ok);
+    for (int turn = 0; turn < 8 && w.world().rooms.byId(roomId); ++turn) {
+        w.clock.advance(kTurn);
+        w.matches.tick(w.world());
+        residents.playMatches(w.world());
+    }
+    EXPECT_EQ(w.world().rooms.byId(roomId), nullptr) << "the residents play on for nobody";
+    EXPECT_EQ(w.user(resident).place, Place::Lobby);
+}
+
 }  // namespace
 }  // namespace zembla::test

@@ -67,6 +67,12 @@ int humansIn(const GameWorld& world, const Room& room) {
     return n;
 }
 
+bool humansInRoomOf(const GameWorld& world, int16_t serial) {
+    const OnlineUser* me = world.users.bySerial(serial);
+    const Room* room = me && me->place == Place::Room ? world.rooms.byId(me->roomId) : nullptr;
+    return room && humansIn(world, *room) > 0;
+}
+
 bool startIfReady(GameWorld& world, int16_t serial) {
     int seat = -1;
     Room* room = roomOf(world, serial, seat);

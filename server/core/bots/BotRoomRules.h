@@ -21,6 +21,8 @@ int32_t teamFor(const Room& room, int seat);
 void followTeams(GameWorld& world, int16_t serial);
 // Players in the room who are not the server's own.
 int humansIn(const GameWorld& world, const Room& room);
+// Whether a human still sits in the room of this user of the server's own.
+bool humansInRoomOf(const GameWorld& world, int16_t serial);
 // Starts the match when the sender is master, a human sits in the room and
 // the start is allowed; true when it started.
 bool startIfReady(GameWorld& world, int16_t serial);

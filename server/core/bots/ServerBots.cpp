@@ -20,13 +20,6 @@ using std::chrono::milliseconds;
 using chance::between;
 using chance::pick;
 
-// Whether a human still sits in the bot's room.
-bool humansLeft(const GameWorld& world, int16_t serial) {
-    const OnlineUser* me = world.users.bySerial(serial);
-    const Room* room = me && me->place == Place::Room ? world.rooms.byId(me->roomId) : nullptr;
-    return room && BotRoomRules::humansIn(world, *room) > 0;
-}
-
 }  // namespace
 
 void ServerBots::populate(GameWorld& world, int count) {
@@ -68,7 +61,7 @@ void ServerBots::tick(GameWorld& world) {
             continue;
         }
         bool inMatch = b.play.tick(world, b.serial);
-        if (inMatch && !humansLeft(world, b.serial)) {
+        if (inMatch && !BotRoomRules::humansInRoomOf(world, b.serial)) {
             logOff(world, b);  // nobody to play with: out of the match and off line
             continue;
         }

@@ -71,8 +71,14 @@ void LobbyResidents::tick(GameWorld& world) {
 }
 
 void LobbyResidents::playMatches(GameWorld& world) {
-    for (Resident& r : residents_)
-        if (r.serial) r.play.tick(world, r.serial);
+    for (Resident& r : residents_) {
+        if (!r.serial || !r.play.tick(world, r.serial) || BotRoomRules::humansInRoomOf(world, r.serial))
+            continue;
+        // Nobody is left to play with: out of the match and back to the lobby,
+        // so the room does not play on for nobody.
+        LeaveRoom leave(r.serial);
+        runCommand(leave, world);
+    }
 }
 
 // A whisper is answered on the next beat, to whoever sent it, if he is
