@@ -19,6 +19,7 @@
 #include "core/GameWorld.h"
 #include "core/Peer.h"
 #include "core/ServerContext.h"
+#include "core/bots/LoadRooms.h"
 #include "core/bots/ServerBots.h"
 #include "core/lobby/LobbyResidents.h"
 #include "net/MessageReader.h"
@@ -43,13 +44,17 @@ class GameService {
     void populateResidents(int count) { residents_.populate(world_, count); }
     // Brings the bots in, all off line until a lone player needs them (--bots).
     void populateBots(int count) { bots_.populate(world_, count); }
-    // Ends the matches whose time is over and lets the bots and the
-    // residents in matches act; the loop
-    // calls it on every turn.
+    // Fills the load test's rooms and starts their matches (--load-rooms);
+    // how many were filled. Call it once the pictures are read.
+    int fillLoadRooms(int count) { return loadRooms_.fill(world_, count); }
+    // Ends the matches whose time is over and lets the bots, the residents
+    // in matches and the load test's rooms act; the loop calls it on every
+    // turn.
     void tickMatches() {
         ctx_.matches.tick(world_);
         residents_.playMatches(world_);
         bots_.tick(world_);
+        loadRooms_.tick(world_);
     }
 
     // Operator commands; each returns how many users it reached.
@@ -129,6 +134,7 @@ class GameService {
     GameWorld world_;
     LobbyResidents residents_;
     ServerBots bots_;
+    LoadRooms loadRooms_;
     std::vector<UserListEntry> entries_;  // reused by every user list
     std::vector<RoomInfo> roomInfos_;     // reused by every room list
 };

@@ -98,6 +98,11 @@ bool ServerCore::start(std::string& error) {
         ctx_->httpPort = http_.port();
     }
     loadPictures();
+    if (options_.loadRooms > 0) {
+        int filled = game_->fillLoadRooms(options_.loadRooms);
+        serverLog("load: %d of %d rooms of six playing on game server 1%s", filled, options_.loadRooms,
+                  filled < options_.loadRooms ? " (its channels hold no more)" : "");
+    }
     stdinOpen_ = options_.readStdin;
     if (stdinOpen_) setNonBlocking(STDIN_FILENO);
     return true;

@@ -46,6 +46,8 @@ const char* ServerOptions::helpText() {
            "                         join rooms, go away and come back (default 0)\n"
            "  --bots N               N bots (0 to 40) who join a room where a player sits alone\n"
            "                         and play its matches with him (default 0)\n"
+           "  --load-rooms N         for load tests: N rooms (0 to 200) of six players of the server's own\n"
+           "                         on game server 1's channels, playing matches back to back (default 0)\n"
            "  --seed N               seed of the server's random source, to replay a session\n"
            "                         (default: a fresh seed, logged at start)\n"
            "  --no-stdin             do not read commands from standard input\n"
@@ -116,6 +118,8 @@ bool ServerOptions::parse(int argc, const char* const* argv, ServerOptions& o, b
             ok = number(v, o.residents, 0, 40);
         } else if (a == "--bots") {
             ok = number(v, o.bots, 0, 40);
+        } else if (a == "--load-rooms") {
+            ok = number(v, o.loadRooms, 0, 200);
         } else if (a == "--seed") {
             uint64_t seed = 0;
             auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);

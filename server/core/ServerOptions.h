@@ -29,6 +29,7 @@ struct ServerOptions {
     int32_t loginItemMode = 0;
     int residents = 0;  // the lobby's residents (0 to 40)
     int bots = 0;       // bots who keep lone players company in rooms (0 to 40)
+    int loadRooms = 0;  // rooms of six of the server's own playing back to back, for load tests
     // The seed of the server's random source; none: a fresh one, logged.
     std::optional<uint64_t> seed;
     std::string whatsNew = "로컬 서버에 오신 것을 환영합니다.";

@@ -172,12 +172,15 @@ TEST(ServerOptions, ParsesAndRefuses) {
                           "40",
                           "--bots",
                           "6",
+                          "--load-rooms",
+                          "50",
                           "--manual-clock"};
     EXPECT_FALSE(o.manualClock);
-    ASSERT_TRUE(ServerOptions::parse(17, args, o, help, error)) << error;
+    ASSERT_TRUE(ServerOptions::parse(19, args, o, help, error)) << error;
     EXPECT_TRUE(o.manualClock);
     EXPECT_EQ(o.residents, 40);
     EXPECT_EQ(o.bots, 6);
+    EXPECT_EQ(o.loadRooms, 50);
     EXPECT_EQ(o.seed, UINT64_MAX);
     EXPECT_EQ(o.masterPort, 0);
     EXPECT_EQ(o.gamePorts[1], 21010);
@@ -187,7 +190,8 @@ TEST(ServerOptions, ParsesAndRefuses) {
     EXPECT_FALSE(help);
     const char* bad[][2] = {{"--master-port", "65536"}, {"--master-port", "12x"}, {"--frob", "1"},
                             {"--seed", "-1"},           {"--seed", "x"},          {"--residents", "41"},
-                            {"--residents", "-1"},      {"--bots", "41"},         {"--bots", "-1"}};
+                            {"--residents", "-1"},      {"--bots", "41"},         {"--bots", "-1"},
+                            {"--load-rooms", "201"},    {"--load-rooms", "-1"}};
     for (auto& b : bad) {
         const char* argv[] = {"zembla-server", b[0], b[1]};
         ServerOptions fresh;
