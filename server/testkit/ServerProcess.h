@@ -29,6 +29,8 @@ class ServerProcess {
     bool start(const std::string& binary, const std::vector<std::string>& extra, std::string& error);
     const ServerPorts& ports() const { return ports_; }
     const std::string& folder() const { return folder_; }
+    // The child's process id while it runs, else -1.
+    pid_t pid() const { return pid_; }
 
     // Sends one command line and returns the lines it prints up to and
     // including the first that starts with "ok", "error" or "status end".
