@@ -108,6 +108,7 @@ void runMainWindow(UiHost& ui, Font& font, SessionState& session) {
     CTitleDlg::Actions channelActions;
     channelActions.showLobby = [&main] { main.switchScreen(ScreenId::Lobby); };
     channelActions.closeClient = [&main] { main.OnCancel(); };
+    channelActions.minimise = [&ui] { ui.presenter().minimise(); };
     channelActions.toggleFullScreen = [&lobby] { lobby.postMessage(kMsgCommand, CTitleDlg::kIdFullScreen); };
     channel.setActions(std::move(channelActions));
     channel.setWebRunning([] { return SsoWebLibrary::instance().started(); });
@@ -118,6 +119,7 @@ void runMainWindow(UiHost& ui, Font& font, SessionState& session) {
     lobby.setAvatar(&services.avatar);
     CLobyDlg::MainHooks hooks;
     hooks.exit = [&main] { main.OnCancel(); };
+    hooks.minimise = [&ui] { ui.presenter().minimise(); };
     hooks.appendChatHistory = [&main](std::string_view line) { main.appendChatHistory(line); };
     hooks.startReportCooldown = [&main] { main.startReportCooldown(); };
     hooks.showChannelScreen = [&main, &channel] {
@@ -147,6 +149,7 @@ void runMainWindow(UiHost& ui, Font& font, SessionState& session) {
     };
     roomHooks.roomRequestAnswered = [&lobby](bool) { lobby.roomRequestAnswered(); };
     roomHooks.showMessage = [&host](std::string_view text) { host.showMessageBox(text); };
+    roomHooks.minimise = [&ui] { ui.presenter().minimise(); };
     roomHooks.toggleFullScreen = [&lobby] { lobby.postMessage(kMsgCommand, CTitleDlg::kIdFullScreen); };
     room.setHooks(std::move(roomHooks));
     features.registerRoutes(dispatcher);

@@ -73,6 +73,10 @@ void Presenter::raise() {
     SDL_RaiseWindow(window_);
 }
 
+void Presenter::minimise() {
+    if (window_) SDL_MinimizeWindow(window_);
+}
+
 void Presenter::centre() {
     if (window_) SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }

@@ -36,6 +36,8 @@ class Presenter {
     void show(bool visible);
     // Shows the window, puts it above the others and asks for the input focus.
     void raise();
+    // Minimises the window to the task bar; the window manager brings it back.
+    void minimise();
     void centre();
     void showCursor(bool visible);
     void setTitle(const char* titleUtf8);

@@ -108,7 +108,8 @@ void UiHost::handleEvent(const SDL_Event& e) {
             windows_.textEditing(e.edit.text, e.edit.start, e.edit.length);
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED)
                 windows_.invalidate(windows_.desktop().rect());
             break;
         case SDL_QUIT:  // the close box and Alt+F4 of the one window arrive as this
