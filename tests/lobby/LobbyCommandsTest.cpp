@@ -5,26 +5,14 @@
 
 #include <cstring>
 
+#include "lobby/CountingSink.h"  // tests/lobby
 #include "net/MessageHeader.h"
 #include "protocol/RoomMessages.h"
 
 namespace zembla {
 namespace {
 
-struct CountingSink final : MessageSink {
-    std::vector<int16_t> signals;
-    int connect(const std::string&, int) override { return 1; }
-    void send(int, const uint8_t* bytes, int) override {
-        int16_t s;
-        std::memcpy(&s, bytes + offsetof(MessageHeader, signal), sizeof s);
-        signals.push_back(s);
-    }
-    void close(int) override {}
-    void drop(int) override {}
-    std::string localAddress(int) const override { return {}; }
-    int localPort(int) const override { return 0; }
-    std::string hostAddress() const override { return {}; }
-};
+using testkit::CountingSink;
 
 struct Host final : NullLobbyHost {
     std::vector<std::string> shown;

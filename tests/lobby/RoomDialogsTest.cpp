@@ -9,6 +9,7 @@
 #include "../dialogs/DialogHost.h"
 #include "lobby/CCreateRoomDlg.h"
 #include "lobby/CRoomPassDlg.h"
+#include "lobby/CountingSink.h"  // tests/lobby
 #include "lobby/LobbyCommands.h"
 #include "lobby/LobbyDialogs.h"
 #include "model/core/SeededRandom.h"
@@ -166,20 +167,7 @@ TEST_F(RoomPassDlgTest, EscapeKeepsNothing) {
 }
 
 // The lobby's commands over the program's host, its dialogs run modally.
-struct CountingSink final : MessageSink {
-    std::vector<int16_t> signals;
-    int connect(const std::string&, int) override { return 1; }
-    void send(int, const uint8_t* bytes, int) override {
-        int16_t s;
-        std::memcpy(&s, bytes + offsetof(MessageHeader, signal), sizeof s);
-        signals.push_back(s);
-    }
-    void close(int) override {}
-    void drop(int) override {}
-    std::string localAddress(int) const override { return {}; }
-    int localPort(int) const override { return 0; }
-    std::string hostAddress() const override { return {}; }
-};
+using testkit::CountingSink;
 
 class LobbyRoomDialogsTest : public test::DialogHost {
   protected:
