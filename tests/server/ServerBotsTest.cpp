@@ -261,19 +261,25 @@ TEST(ServerBotsTest, ABotWhoBecomesMasterStartsForTheHumans) {
 
 // A resident who sits down with a human reports his pictures at once, so the
 // room can start, and plays the match to its end instead of leaving.
+// Lets the residents live, a second at a time for up to half an hour, until
+// one sits down in the human's room; 0 when none does.
+int16_t firstResidentBeside(MatchWorld& w, LobbyResidents& residents, int16_t human) {
+    for (int s = 0; s < 30 * 60; ++s) {
+        w.clock.advance(milliseconds(1000));
+        residents.tick(w.world());
+        for (int16_t seat : w.room().seats)
+            if (seat && seat != human) return seat;
+    }
+    return 0;
+}
+
 TEST(ServerBotsTest, AResidentInAHumansRoomReportsHisPicturesAndPlays) {
     MatchWorld w;
     LobbyResidents residents;
     residents.populate(w.world(), 12);
     int16_t human = w.arrive("human");
     w.openRoom({human});
-    int16_t resident = 0;
-    for (int s = 0; s < 30 * 60 && !resident; ++s) {
-        w.clock.advance(milliseconds(1000));
-        residents.tick(w.world());
-        for (int16_t seat : w.room().seats)
-            if (seat && seat != human) resident = seat;
-    }
+    const int16_t resident = firstResidentBeside(w, residents, human);
     ASSERT_NE(resident, 0) << "no resident sat down in half an hour";
     EXPECT_EQ(w.room().downloaded[w.room().seatOf(resident)], w.room().info.pictures);
     for (int16_t seat : w.room().seats)  // the others who sat down too
@@ -298,13 +304,7 @@ TEST(ServerBotsTest, AResidentLeavesAMatchNoHumanPlaysAnyMore) {
     residents.populate(w.world(), 12);
     int16_t human = w.arrive("human");
     w.openRoom({human});
-    int16_t resident = 0;
-    for (int s = 0; s < 30 * 60 && !resident; ++s) {
-        w.clock.advance(milliseconds(1000));
-        residents.tick(w.world());
-        for (int16_t seat : w.room().seats)
-            if (seat && seat != human) resident = seat;
-    }
+    const int16_t resident = firstResidentBeside(w, residents, human);
     ASSERT_NE(resident, 0) << "no resident sat down in half an hour";
     const int32_t roomId = w.user(human).roomId;
     ASSERT_TRUE(w.run(StartMatch(human)).ok);
