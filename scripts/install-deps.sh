@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev liblzo2-dev libjpeg62-turbo-dev libpng-dev
   libsdl2-dev                        # platform layer; the blit benchmarks compare against it
+  libx11-dev libxtst-dev             # where the X server really put the window; its tests move the pointer
   libfreetype-dev fonts-nanum        # text: glyphs rasterised by FreeType from the Nanum fonts
   libcairo2-dev libpango1.0-dev      # asset generator: drawing and Korean labels
   libvorbis-dev libogg-dev           # music: the generator encodes, the client decodes

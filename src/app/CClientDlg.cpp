@@ -76,6 +76,8 @@ CClientDlg::~CClientDlg() {
 
 int CClientDlg::DoModal() {
     if (!create(windows_.desktop(), Rect::ofSize(0, 0, kWidth, kHeight), false)) return -1;
+    // The main window is the program's window: its screens' drag strips move it on the screen.
+    setHostFrame(true);
     if (!OnInitDialog() && !modal_.ended) EndDialog(0);
     const int code = modal_.ended ? modal_.code : windows_.loop().runModal(modal_);
     destroy();

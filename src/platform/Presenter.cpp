@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "gfx/CPage.h"
+#include "platform/NativeWindow.h"
 #include "platform/XrgbTable.h"
 
 namespace zembla {
@@ -93,21 +94,75 @@ bool Presenter::setFullscreen(bool on) {
     if (!window_) return false;
     if (on == fullscreen_) return true;
     if (on) {
-        SDL_DisplayMode want{SDL_PIXELFORMAT_UNKNOWN, kWidth, kHeight, 0, nullptr}, got;
-        const int display = SDL_GetWindowDisplayIndex(window_);
-        if (!SDL_GetClosestDisplayMode(display < 0 ? 0 : display, &want, &got) || got.w < kWidth ||
-            got.h < kHeight || SDL_SetWindowDisplayMode(window_, &got) != 0 ||
-            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) != 0) {
+        if (!enterFullscreen()) return false;
+    } else {
+        if (SDL_SetWindowFullscreen(window_, 0) != 0) {
             error_ = SDL_GetError();
             return false;
         }
-    } else if (SDL_SetWindowFullscreen(window_, 0) != 0) {
-        error_ = SDL_GetError();
-        return false;
+        matchNativeSize();
+        centre();
     }
     fullscreen_ = on;
     updateLayout();
     return true;
+}
+
+bool Presenter::enterFullscreen() {
+    SDL_DisplayMode want{SDL_PIXELFORMAT_UNKNOWN, kWidth, kHeight, 0, nullptr}, got;
+    int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0) display = 0;
+    if (!SDL_GetClosestDisplayMode(display, &want, &got) || got.w < kWidth || got.h < kHeight ||
+        SDL_SetWindowDisplayMode(window_, &got) != 0 ||
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) != 0) {
+        error_ = SDL_GetError();
+        return false;
+    }
+    // SDL sizes its drawing for the whole display from here on, whether or not
+    // a window manager did anything: without one, or with one that ignores the
+    // request, the window keeps its size and place and the picture would land
+    // offset by the window's own position. Only a window that really covers
+    // the display is full screen.
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(display, &bounds) == 0 &&
+        !NativeWindow::waitToCover(window_, Rect::ofSize(bounds.x, bounds.y, bounds.w, bounds.h),
+                                   kFullscreenWaitMs)) {
+        SDL_SetWindowFullscreen(window_, 0);
+        matchNativeSize();
+        error_ = "no window manager made the window cover the display";
+        return false;
+    }
+    return true;
+}
+
+void Presenter::matchNativeSize() {
+    // Leaving full screen, SDL can keep the display's size as the window's
+    // although the window never changed: tell it the size the window has.
+    const std::optional<Rect> native = NativeWindow::screenRect(window_);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (native && (native->width() != w || native->height() != h))
+        SDL_SetWindowSize(window_, native->width(), native->height());
+}
+
+void Presenter::beginWindowDrag() {
+    if (!window_) return;
+    dragPointer_ = pointerOnScreen();
+    SDL_GetWindowPosition(window_, &dragWindow_.x, &dragWindow_.y);
+}
+
+void Presenter::followWindowDrag() {
+    if (!window_ || fullscreen_) return;
+    const Point pointer = pointerOnScreen();
+    SDL_SetWindowPosition(window_, dragWindow_.x + pointer.x - dragPointer_.x,
+                          dragWindow_.y + pointer.y - dragPointer_.y);
+}
+
+Point Presenter::pointerOnScreen() const {
+    if (const std::optional<Point> p = NativeWindow::pointerOnScreen(window_)) return *p;
+    Point p;
+    SDL_GetGlobalMouseState(&p.x, &p.y);
+    return p;
 }
 
 void Presenter::updateLayout() {

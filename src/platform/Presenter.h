@@ -41,9 +41,15 @@ class Presenter {
     void centre();
     void showCursor(bool visible);
     void setTitle(const char* titleUtf8);
-    // Full screen at 1024 x 768; false when the display refuses (the window
-    // stays as it was).
+    // Full screen at 1024 x 768; false when the display refuses or no window
+    // manager makes the window cover the display (the window stays as it
+    // was). Leaving full screen centres the window again.
     bool setFullscreen(bool on);
+
+    // Moves the window on the screen with the mouse, from the pointer's place
+    // when begun: the main window dragged by its background.
+    void beginWindowDrag();
+    void followWindowDrag();
     bool isFullscreen() const { return fullscreen_; }
 
     // Uploads `dirty` of the page (page coordinates) and presents the frame.
@@ -58,8 +64,14 @@ class Presenter {
     SDL_Window* sdlWindow() const { return window_; }
     uint32_t windowId() const;
 
+    // How long a window manager gets to make the window cover the display.
+    static constexpr int kFullscreenWaitMs = 500;
+
   private:
     void updateLayout();
+    bool enterFullscreen();
+    void matchNativeSize();
+    Point pointerOnScreen() const;
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -67,6 +79,8 @@ class Presenter {
     int scale_ = 1;
     Rect target_ = Rect::ofSize(0, 0, kWidth, kHeight);
     bool fullscreen_ = false;
+    Point dragPointer_;  // the pointer on the screen when the drag began
+    Point dragWindow_;   // the window's place then
     const char* error_ = "";
 };
 

@@ -12,12 +12,19 @@ UiHost::UiHost() {
     loop_.setIdleHook([this] { paintNow(); });
     windows_.setTextInputHook([this](bool on, const Rect& caret) { onTextInput(on, caret); });
     windows_.setPaintHook([this] { paintNow(); });
+    windows_.setHostDragHook([this](WindowManager::HostDrag step) {
+        if (step == WindowManager::HostDrag::Begin)
+            presenter_.beginWindowDrag();
+        else if (step == WindowManager::HostDrag::Follow)
+            presenter_.followWindowDrag();
+    });
 }
 
 UiHost::~UiHost() {
     loop_.setIdleHook(nullptr);
     loop_.setEventSink(nullptr);
     windows_.setPaintHook(nullptr);
+    windows_.setHostDragHook(nullptr);
     windows_.desktop().destroy();
     presenter_.close();
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -25,6 +32,10 @@ UiHost::~UiHost() {
 
 bool UiHost::start(const Options& options) {
     if (!videoStarted_) {
+        // A click on the window while another program has the focus both
+        // activates it and acts, as players expect; SDL would drop a click
+        // that arrives within a few milliseconds of the focus.
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             error_ = SDL_GetError();
             return false;

@@ -83,7 +83,13 @@ class Window {
     bool hasCapture() const;
     // Moves this window's top-level window with the mouse until the left
     // button is released: a skinned dialog is dragged by its background.
+    // The host frame moves the program's own window on the screen instead.
     void beginDrag(const MouseEvent& press);
+    // A top-level window that stands for the program's window on the screen
+    // (the main window filling the page): dragging it drags that window, so
+    // what it shows stays where it is on the page.
+    void setHostFrame(bool on) { hostFrame_ = on; }
+    bool isHostFrame() const { return hostFrame_; }
 
     // --- Timers and messages -------------------------------------------------
     void setTimer(uint32_t id, uint32_t intervalMs);
@@ -137,6 +143,7 @@ class Window {
     bool visible_ = false;
     bool enabled_ = true;
     bool hasShape_ = false;
+    bool hostFrame_ = false;
     ShapeMask shape_;
     std::unique_ptr<CPage> backing_;  // shaped windows compose through it
 };

@@ -35,6 +35,7 @@ void WindowManager::windowDestroyed(Window* w) {
     if (capture_ == w) capture_ = nullptr;
     if (hover_ == w) hover_ = nullptr;
     if (drag_ == w) drag_ = nullptr;
+    if (hostDrag_ == w) endHostDrag();
     for (Window*& m : modal_) {
         if (m == w) m = nullptr;
     }
@@ -44,6 +45,7 @@ void WindowManager::windowHidden(Window* w) {
     if (capture_ && w->isAncestorOf(capture_)) releaseCapture();
     if (hover_ && w->isAncestorOf(hover_)) hover_ = nullptr;
     if (drag_ && w->isAncestorOf(drag_)) drag_ = nullptr;
+    if (hostDrag_ && w->isAncestorOf(hostDrag_)) endHostDrag();
     if (focus_ && w->isAncestorOf(focus_)) setFocus(nullptr);
 }
 
@@ -112,6 +114,10 @@ void WindowManager::updateHover(Window* w) {
 void WindowManager::mouseMove(Point page, uint32_t buttons, uint16_t mods) {
     mouse_ = page;
     buttons_ = buttons;
+    if (hostDrag_) {
+        if (hostDragHook_) hostDragHook_(HostDrag::Follow);
+        return;
+    }
     if (drag_) {
         Rect parent = drag_->parent() ? drag_->parent()->screenRect() : Rect{};
         drag_->moveTo(page.x - dragGrab_.x - parent.left, page.y - dragGrab_.y - parent.top);
@@ -130,11 +136,12 @@ void WindowManager::mouseButton(Point page, int button, bool down, int clicks, u
     mouse_ = page;
     const uint32_t bit = button >= 1 && button <= 32 ? 1u << (button - 1) : 0;
     buttons_ = down ? (buttons_ | bit) : (buttons_ & ~bit);
-    if (drag_ && button == kButtonLeft && !down) {
+    if ((drag_ || hostDrag_) && button == kButtonLeft && !down) {
+        endHostDrag();
         drag_ = nullptr;
         return;
     }
-    if (drag_) return;
+    if (dragging()) return;
     Window* w = mouseTarget(page);
     if (!w) return;
     MouseEvent e = makeEvent(*w, page);
@@ -210,8 +217,21 @@ void WindowManager::releaseCapture() {
     capture_ = nullptr;
 }
 
+void WindowManager::endHostDrag() {
+    if (!hostDrag_) return;
+    hostDrag_ = nullptr;
+    if (hostDragHook_) hostDragHook_(HostDrag::End);
+}
+
 void WindowManager::beginDrag(Window& topLevel, Point page) {
     if (&topLevel == &desktop_) return;
+    if (topLevel.isHostFrame()) {
+        // The page does not move: the window it is shown in does.
+        if (!hostDragHook_) return;
+        hostDrag_ = &topLevel;
+        hostDragHook_(HostDrag::Begin);
+        return;
+    }
     Rect r = topLevel.screenRect();
     drag_ = &topLevel;
     dragGrab_ = {page.x - r.left, page.y - r.top};

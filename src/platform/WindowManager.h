@@ -25,6 +25,10 @@ class WindowManager {
     using TextInputHook = std::function<void(bool on, const Rect& caret)>;
     // Composes and shows what is invalid now (the UI host).
     using PaintHook = std::function<void()>;
+    // Moves the program's window on the screen while a host frame is dragged
+    // (the UI host): Begin at the press, Follow on every move, End at the release.
+    enum class HostDrag { Begin, Follow, End };
+    using HostDragHook = std::function<void(HostDrag)>;
 
     explicit WindowManager(EventLoop& loop, int width = 1024, int height = 768);
     ~WindowManager();
@@ -58,7 +62,8 @@ class WindowManager {
     void setCapture(Window* w);
     void releaseCapture();
     void beginDrag(Window& topLevel, Point page);
-    bool dragging() const { return drag_ != nullptr; }
+    bool dragging() const { return drag_ != nullptr || hostDrag_ != nullptr; }
+    void setHostDragHook(HostDragHook hook) { hostDragHook_ = std::move(hook); }
 
     // --- Modal windows --------------------------------------------------------
     // Runs a nested loop in which only `dialog` and its children get input;
@@ -96,6 +101,7 @@ class WindowManager {
     Window* mouseTarget(Point page) const;
     MouseEvent makeEvent(const Window& w, Point page) const;
     void updateHover(Window* w);
+    void endHostDrag();
     template <class Handler>
     void routeKey(Handler handler);
 
@@ -107,6 +113,7 @@ class WindowManager {
     Window* capture_ = nullptr;
     Window* hover_ = nullptr;
     Window* drag_ = nullptr;
+    Window* hostDrag_ = nullptr;  // the host frame being dragged
     Point dragGrab_;
     Point mouse_;
     uint32_t buttons_ = 0;
@@ -114,6 +121,7 @@ class WindowManager {
     Rect dirty_;
     TextInputHook textHook_;
     PaintHook paintHook_;
+    HostDragHook hostDragHook_;
 };
 
 }  // namespace zembla

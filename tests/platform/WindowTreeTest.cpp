@@ -160,6 +160,32 @@ TEST_F(WindowTreeTest, ADialogIsDraggedByItsBackground) {
     EXPECT_EQ(dialog.rect(), Rect::ofSize(590, 540, 100, 80));
 }
 
+TEST_F(WindowTreeTest, TheHostFrameDragsTheProgramsWindowAndStaysOnThePage) {
+    struct Frame : ProbeWindow {
+        void onMouseDown(const MouseEvent& e) override { beginDrag(e); }
+    } frame;
+    ASSERT_TRUE(frame.create(wm.desktop(), Rect::ofSize(0, 0, 1024, 768)));
+    frame.sendToBottom();
+    frame.setHostFrame(true);
+    std::vector<WindowManager::HostDrag> steps;
+    wm.setHostDragHook([&](WindowManager::HostDrag s) { steps.push_back(s); });
+    using S = WindowManager::HostDrag;
+
+    wm.mouseButton({10, 10}, kButtonLeft, true);
+    wm.mouseMove({120, 130}, 1);
+    wm.mouseButton({120, 130}, kButtonRight, true);  // nothing on the page hears the mouse meanwhile
+    wm.mouseButton({120, 130}, kButtonLeft, false);
+    EXPECT_EQ(steps, (std::vector<S>{S::Begin, S::Follow, S::End}));
+    EXPECT_EQ(frame.rect(), Rect::ofSize(0, 0, 1024, 768));
+    EXPECT_TRUE(back.events.empty());
+
+    // Hidden in the middle of a drag, the frame lets go of the window.
+    wm.mouseButton({10, 10}, kButtonLeft, true);
+    frame.show(false);
+    EXPECT_FALSE(wm.dragging());
+    EXPECT_EQ(steps.back(), S::End);
+}
+
 TEST_F(WindowTreeTest, ChildrenNotifyTheirParentWithCommands) {
     child.notifyParent(3);
     EXPECT_EQ(back.events.back(), "back:command 77/3");
