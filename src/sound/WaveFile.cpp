@@ -116,9 +116,11 @@ WaveError parseWave(std::span<const uint8_t> bytes, WaveData& out) {
     if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
         std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
         return WaveError::NotWave;
-    // The RIFF size may lie either way; the file's own length bounds the walk.
+    // The RIFF size may lie either way; the file's own length bounds the walk,
+    // and a size too small to hold even the "WAVE" mark holds no chunk.
     const size_t riffEnd = std::min<uint64_t>(bytes.size(), uint64_t(u32(bytes.data() + 4)) + 8);
     size_t at = 12;
+    if (riffEnd < at) return WaveError::NoFormat;
     Format f;
     bool haveFormat = false;
     while (riffEnd - at >= 8) {

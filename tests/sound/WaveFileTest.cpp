@@ -58,6 +58,13 @@ TEST(WaveFile, LyingOrEmptyFilesGetAClearResult) {
     const std::vector<uint8_t> garbage = {'R', 'I', 'F', 'F', 1, 2, 3, 4, 'A', 'V', 'I', ' '};
     EXPECT_EQ(parseWave(garbage, w), WaveError::NotWave);
     EXPECT_EQ(parseWave(std::span(bytes.data(), 30), w), WaveError::BadChunk);
+    // A RIFF size below 4 ends the file before its own "WAVE" mark: no chunk, however many bytes follow.
+    for (uint8_t riffSize : {0, 1, 3}) {
+        std::vector<uint8_t> tiny = {'R', 'I', 'F', 'F', riffSize, 0, 0, 0, 'W', 'A', 'V', 'E'};
+        EXPECT_EQ(parseWave(tiny, w), WaveError::NoFormat) << int(riffSize);
+        bytes[4] = riffSize, bytes[5] = bytes[6] = bytes[7] = 0;
+        EXPECT_EQ(parseWave(bytes, w), WaveError::NoFormat) << int(riffSize);
+    }
     EXPECT_EQ(readWaveFile("/nonexistent/click.wav", w), WaveError::Unreadable);
 }
 
