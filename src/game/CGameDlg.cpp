@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "app/AvatarLibrary.h"
@@ -66,15 +67,7 @@ CGameDlg::CGameDlg(Font& font, SessionState& session, MessageSink& sink, GameRoo
           // While stop() joins the worker, the notices it is blocked sending run.
           [this] {
               if (manager()) manager()->loop().runSentMessages();
-          }) {
-    size_t n = 0;
-    for (PageButton& b : topButtons_) buttons_[n++] = &b;
-    for (PageButton& b : teamButtons_) buttons_[n++] = &b;
-    buttons_[n++] = &startButton_;
-    buttons_[n++] = &previousButton_;
-    buttons_[n++] = &nextButton_;
-    buttons_[n++] = &hintButton_;
-}
+          }) {}
 
 CGameDlg::~CGameDlg() {
     downloader_.stop();
@@ -105,37 +98,51 @@ void CGameDlg::setAvatar(const AvatarLibrary* avatar) {
     for (CCharacterView& c : characters_) c.setLibrary(avatar);
 }
 
+// Every button of the screen, where it sits and what a click on it does. The
+// top bar's buttons (TopButton.spr image sets), the settings board's team and
+// start buttons, then the match's previous, next and hint buttons.
+const CGameDlg::Control CGameDlg::kControls[] = {
+    {room::kLeave, room::ButtonArt::Top, 1, {996, 0}, Layer::TopBar, true, &CGameDlg::leaveButton},
+    {room::kInvite, room::ButtonArt::Top, 5, {859, 0}, Layer::TopBar, true, &CGameDlg::inviteButton},
+    {room::kFullScreen, room::ButtonArt::Top, 7, {971, 0}, Layer::TopBar, true, &CGameDlg::fullScreenButton},
+    {room::kOptions, room::ButtonArt::Top, 3, {901, 0}, Layer::TopBar, true, &CGameDlg::optionsButton},
+    {room::kBanish, room::ButtonArt::Top, 6, {817, 0}, Layer::TopBar, true, &CGameDlg::banishButton},
+    {room::kMinimise, room::ButtonArt::Top, 0, {946, 0}, Layer::TopBar, true, &CGameDlg::minimiseButton},
+    {room::kTeamNone, room::ButtonArt::Setting, 3, {586, 265}, Layer::Over, true, &CGameDlg::teamButton},
+    {room::kTeam1, room::ButtonArt::Setting, 0, {590, 322}, Layer::Over, true, &CGameDlg::teamButton},
+    {room::kTeam2, room::ButtonArt::Setting, 1, {636, 322}, Layer::Over, true, &CGameDlg::teamButton},
+    {room::kTeam3, room::ButtonArt::Setting, 2, {682, 322}, Layer::Over, true, &CGameDlg::teamButton},
+    {room::kStart, room::ButtonArt::Setting, 4, {585, 389}, Layer::Over, true, &CGameDlg::startButton},
+    {room::kPreviousPicture,
+     room::ButtonArt::Stage,
+     0,
+     {915, 651},
+     Layer::Over,
+     false,
+     &CGameDlg::previousButton},
+    {room::kNextPicture, room::ButtonArt::Stage, 1, {963, 651}, Layer::Over, false, &CGameDlg::nextButton},
+    {room::kHint, room::ButtonArt::Eye, 0, {802, 607}, Layer::Over, false, &CGameDlg::hintButton},
+};
 void CGameDlg::createButtons() {
-    const xSprite* top = sprites_ ? sprites_->get(room::kTopButtonSprite) : nullptr;
-    for (size_t i = 0; i < topButtons_.size(); ++i) {
-        const room::SpriteButtonPlace& p = room::kTopButtons[i];
-        topButtons_[i].create(this, nullptr, top, p.imageSet, room::kTopImagesPerButton, p.at.x, p.at.y,
-                              p.id);
+    static_assert(std::size(kControls) == kButtons, "one button for every control of the table");
+    for (size_t i = 0; i < kButtons; ++i) {
+        const Control& c = kControls[i];
+        const xSprite* art = sprites_ ? sprites_->get(room::buttonSprite(c.art)) : nullptr;
+        buttons_[i].create(this, nullptr, art, c.imageSet, room::kImagesPerButton, c.at.x, c.at.y, c.id);
+        buttons_[i].setInGameRoom(true);
     }
-    const xSprite* setting = sprites_ ? sprites_->get(room::kSettingSprite) : nullptr;
-    for (size_t i = 0; i < teamButtons_.size(); ++i) {
-        const room::SpriteButtonPlace& p = room::kTeamButtons[i];
-        teamButtons_[i].create(this, nullptr, setting, p.imageSet, room::kSettingImagesPerButton, p.at.x,
-                               p.at.y, p.id);
-    }
-    const room::SpriteButtonPlace& s = room::kStartButton;
-    startButton_.create(this, nullptr, setting, s.imageSet, room::kSettingImagesPerButton, s.at.x, s.at.y,
-                        s.id);
-    const xSprite* stage = sprites_ ? sprites_->get(room::kStageButtonSprite) : nullptr;
-    const xSprite* eye = sprites_ ? sprites_->get(room::kHintButtonSprite) : nullptr;
-    auto place = [this](PageButton& b, const xSprite* art, const room::SpriteButtonPlace& p) {
-        b.create(this, nullptr, art, p.imageSet, room::kMatchImagesPerButton, p.at.x, p.at.y, p.id);
-    };
-    place(previousButton_, stage, room::kPreviousButton);
-    place(nextButton_, stage, room::kNextButton);
-    place(hintButton_, eye, room::kHintButton);
-    for (PageButton* b : buttons_) b->setInGameRoom(true);
     refreshRoomButtons();
 }
 
+CGameDlg::PageButton& CGameDlg::buttonById(int id) {
+    for (size_t i = 0; i < kButtons; ++i)
+        if (kControls[i].id == id) return buttons_[i];
+    return buttons_[0];  // every caller names an id of the table
+}
+
 const CGraphButton* CGameDlg::button(int id) const {
-    for (const PageButton* b : buttons_)
-        if (b->commandId() == id) return b;
+    for (size_t i = 0; i < kButtons; ++i)
+        if (kControls[i].id == id) return &buttons_[i];
     return nullptr;
 }
 
@@ -210,21 +217,23 @@ void CGameDlg::startOpening() {
 }
 
 void CGameDlg::refreshRoomButtons() {
-    startButton_.show(false);
+    PageButton& start = buttonById(room::kStart);
+    start.show(false);
     const Player& me = room_.seats().me();
     const bool waiting = !me.playing && !me.finished;
-    for (PageButton& b : teamButtons_) b.show(waiting && !opening_.pending());
+    for (int id = room::kTeamNone; id <= room::kTeam3; ++id)
+        buttonById(id).show(waiting && !opening_.pending());
     refreshMatchButtons(waiting);
-    if (waiting) startButton_.show(room_.startButtonShown());
+    if (waiting) start.show(room_.startButtonShown());
 }
 
 // Previous and next wait for the reveal, the clear or perfect banner and the
 // magic eye; the hint button for a full gauge.
 void CGameDlg::refreshMatchButtons(bool waiting) {
     const bool switching = !waiting && match_ && match_->switchingAllowed();
-    previousButton_.enable(switching);
-    nextButton_.enable(switching);
-    hintButton_.enable(!waiting && match_ && match_->hintReady());
+    buttonById(room::kPreviousPicture).enable(switching);
+    buttonById(room::kNextPicture).enable(switching);
+    buttonById(room::kHint).enable(!waiting && match_ && match_->hintReady());
 }
 
 void CGameDlg::takeFocus(bool unlessChat) {
@@ -307,8 +316,8 @@ void CGameDlg::showMessage(std::string_view text) {
 
 void CGameDlg::onMouseDown(const MouseEvent& e) {
     if (e.button != 1) return;
-    for (PageButton* b : buttons_)
-        if (b->takesMouse()) b->onButtonDown(e.pos.x, e.pos.y);
+    for (PageButton& b : buttons_)
+        if (b.takesMouse()) b.onButtonDown(e.pos.x, e.pos.y);
     if (room::kBoardRect.contains(e.pos)) boardClick(e.pos.x, e.pos.y);
     if (match_) match_->mousePress(e.pos.x, e.pos.y);
     invalidate();
@@ -316,15 +325,15 @@ void CGameDlg::onMouseDown(const MouseEvent& e) {
 
 void CGameDlg::onMouseUp(const MouseEvent& e) {
     if (e.button != 1) return;
-    for (PageButton* b : buttons_)
-        if (b->takesMouse()) b->onButtonUp(e.pos.x, e.pos.y);
+    for (PageButton& b : buttons_)
+        if (b.takesMouse()) b.onButtonUp(e.pos.x, e.pos.y);
     if (match_) match_->mouseRelease(e.pos.x, e.pos.y);
     invalidate();
 }
 
 void CGameDlg::onMouseMove(const MouseEvent& e) {
-    for (PageButton* b : buttons_)
-        if (b->takesMouse()) b->onMouseMove(e.pos.x, e.pos.y);
+    for (PageButton& b : buttons_)
+        if (b.takesMouse()) b.onMouseMove(e.pos.x, e.pos.y);
     if (match_) match_->mouseMove(e.pos.x, e.pos.y);
     invalidate();
 }
@@ -332,9 +341,10 @@ void CGameDlg::onMouseMove(const MouseEvent& e) {
 // A cell of the board: the master's new option goes to the server with a click.
 void CGameDlg::boardClick(int x, int y) {
     if (!boardShown() || !commands_) return;
-    for (const PageButton& b : teamButtons_)
+    for (int id = room::kTeamNone; id <= room::kStart; ++id) {
+        const PageButton& b = buttonById(id);
         if (b.takesMouse() && b.contains(x, y)) return;
-    if (startButton_.takesMouse() && startButton_.contains(x, y)) return;
+    }
     if (commands_->boardClick(x, y)) SkinClickSound::play();
 }
 
@@ -362,56 +372,63 @@ void CGameDlg::onCommand(int id, int notifyCode, Window*) {
         if (notifyCode == CEditBox::kNotifyEscape) setFocus();
         return;
     }
-    if (matchCommand(id)) return;
-    if (id < room::kLeave || id > room::kStart) return;
-    SkinClickSound::play();
-    switch (id) {
-        case room::kLeave:
-            leaveRoom();
-            return;
-        case room::kInvite:
-            invitation_->toggleInvitation();
-            return;
-        case room::kBanish:
-            banishButton();
-            return;
-        case room::kMinimise:
-            if (hooks_.minimise) hooks_.minimise();
-            return;
-        case room::kFullScreen:
-            if (hooks_.toggleFullScreen) hooks_.toggleFullScreen();
-            return;
-        case room::kTeamNone:
-        case room::kTeam1:
-        case room::kTeam2:
-        case room::kTeam3:
-            if (commands_) commands_->chooseTeam(id - room::kTeamNone);
-            return;
-        case room::kStart:
-            if (commands_) commands_->pressStart();
-            return;
-        default:
-            return;
+    for (const Control& c : kControls) {
+        if (c.id != id) continue;
+        if (c.clickSound) SkinClickSound::play();
+        (this->*c.action)(id);
+        return;
     }
 }
 
-// Previous, next and the hint button play their own sounds.
-bool CGameDlg::matchCommand(int id) {
-    if (id != room::kPreviousPicture && id != room::kNextPicture && id != room::kHint) return false;
-    if (!match_) return true;
-    if (id == room::kPreviousPicture) match_->previousPicture();
-    if (id == room::kNextPicture) match_->nextPicture();
-    if (id == room::kHint) match_->requestMagicEye();
-    invalidate();
-    return true;
+void CGameDlg::leaveButton(int) {
+    leaveRoom();
 }
 
-void CGameDlg::banishButton() {
+void CGameDlg::inviteButton(int) {
+    invitation_->toggleInvitation();
+}
+
+void CGameDlg::fullScreenButton(int) {
+    if (hooks_.toggleFullScreen) hooks_.toggleFullScreen();
+}
+
+void CGameDlg::optionsButton(int) {
+    if (hooks_.openOptions) hooks_.openOptions();
+}
+
+void CGameDlg::banishButton(int) {
     if (room_.people() < kBanishVoteMinPeople) {
         showMessage(kBanishTooFewText);
         return;
     }
     banishVote_->openBanishVote();
+}
+
+void CGameDlg::minimiseButton(int) {
+    if (hooks_.minimise) hooks_.minimise();
+}
+
+void CGameDlg::teamButton(int id) {
+    if (commands_) commands_->chooseTeam(id - room::kTeamNone);
+}
+
+void CGameDlg::startButton(int) {
+    if (commands_) commands_->pressStart();
+}
+
+void CGameDlg::previousButton(int) {
+    if (match_) match_->previousPicture();
+    invalidate();
+}
+
+void CGameDlg::nextButton(int) {
+    if (match_) match_->nextPicture();
+    invalidate();
+}
+
+void CGameDlg::hintButton(int) {
+    if (match_) match_->requestMagicEye();
+    invalidate();
 }
 
 // --- Chat links -------------------------------------------------------------------------
@@ -456,16 +473,14 @@ void CGameDlg::onPaint(PaintContext& ctx) {
         page.fillRect(kPlayLeft, kPlayTop, kPlayRight, kPlayBottom, CPlayScr::kGround);
     paintTitle(page);
     paintInfoLine(page);
-    for (PageButton& b : topButtons_) b.drawOn(page);
+    for (size_t i = 0; i < kButtons; ++i)
+        if (kControls[i].layer == Layer::TopBar) buttons_[i].drawOn(page);
     for (int t = 0; t < SeatTable::kSize; ++t) paintSeat(page, t);
     if (match_) match_->draw(page);
     if (boardShown()) paintBoard(page);
     if (match_) match_->drawResult(page);
-    for (PageButton& b : teamButtons_) b.drawOn(page);
-    startButton_.drawOn(page);
-    previousButton_.drawOn(page);
-    nextButton_.drawOn(page);
-    hintButton_.drawOn(page);
+    for (size_t i = 0; i < kButtons; ++i)
+        if (kControls[i].layer == Layer::Over) buttons_[i].drawOn(page);
     if (match_) match_->drawSeatFlashes(page);
     paintOpening(page);
     if (match_) match_->drawTop(page);

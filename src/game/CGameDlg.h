@@ -21,7 +21,9 @@
 #include "controls/CGraphButton.h"
 #include "game/BanishVote.h"
 #include "game/CPicDownMan.h"
+#include "game/GameRoomLayout.h"
 #include "game/GameRoomView.h"
+#include "game/MatchScreenHost.h"
 #include "game/PictureDownload.h"
 #include "game/RoomInvitation.h"
 #include "game/RoomMatchScreen.h"
@@ -51,7 +53,11 @@ struct RoomScreenShared {
     CNoChat* noChat = nullptr;
 };
 
-class CGameDlg final : public Window, public GameRoomScreenView, public GameRoomView, public ChatSendLinks {
+class CGameDlg final : public Window,
+                       public GameRoomScreenView,
+                       public GameRoomView,
+                       public ChatSendLinks,
+                       public MatchScreenHost {
   public:
     // The window timer of the logic tick.
     static constexpr uint32_t kTickTimer = 10;
@@ -63,6 +69,7 @@ class CGameDlg final : public Window, public GameRoomScreenView, public GameRoom
         std::function<void(std::string_view text)> showMessage;
         std::function<void()> minimise;
         std::function<void()> toggleFullScreen;
+        std::function<void()> openOptions;  // the options dialog, shared with the lobby
     };
 
     CGameDlg(Font& font, SessionState& session, MessageSink& sink, GameRoom& room,
@@ -121,28 +128,27 @@ class CGameDlg final : public Window, public GameRoomScreenView, public GameRoom
     void addChatHistory(std::string_view line) override;
     void appendSentWhisper(std::string_view line) override;
 
+    // --- MatchScreenHost ------------------------------------------------------
     // Shows or hides the team and start buttons as the room's state asks:
     // team buttons while my seat waits and the opening has ended, the start
     // button for the master when the start rule allows.
-    void refreshRoomButtons();
-    // The closed opening picture, after a match.
-    void holdOpening() { opening_.hold(); }
-    void stopOpening() { opening_.stop(); }
-    // The screen takes the keyboard; unlessChat: not from the chat line.
-    void takeFocus(bool unlessChat);
-    // A picture of the match cannot be shown: the room is left and the text shown.
-    void leaveWithMessage(std::string_view text);
-    bool inRoom() const;
-    const SessionState& session() const { return session_; }
+    void refreshRoomButtons() override;
+    void holdOpening() override { opening_.hold(); }
+    void stopOpening() override { opening_.stop(); }
+    void takeFocus(bool unlessChat) override;
+    void leaveWithMessage(std::string_view text) override;
+    bool inRoom() const override;
+    const SessionState& session() const override { return session_; }
+    const GameRoom& room() const override { return room_; }
+    void repaint() override { invalidate(); }
     // One logic tick, as the 25 ms timer runs it.
     void tick();
 
     const std::string& banner() const { return banner_; }
-    const GameRoom& room() const { return room_; }
     const RoomOpening& opening() const { return opening_; }
     bool boardShown() const;
     int downloadJob() const { return download_.currentJob(); }
-    // The button with this command id (top, team or start), or nullptr.
+    // The button with this command id, or nullptr.
     const CGraphButton* button(int id) const;
     const CGraphButton* topButton(int id) const { return button(id); }
     CSendEdit& chatInput() { return input_; }
@@ -168,12 +174,39 @@ class CGameDlg final : public Window, public GameRoomScreenView, public GameRoom
         }
         bool takesMouse() const { return visible_ && enabled_; }
     };
+    // Where a button is drawn in the screen's order: with the top bar, or
+    // over the play area and the boards.
+    enum class Layer : uint8_t { TopBar, Over };
+    // One button of the screen: its place, its art and what a click on it does.
+    struct Control {
+        int id;
+        room::ButtonArt art;
+        int imageSet;
+        Point at;
+        Layer layer;
+        bool clickSound;  // previous, next and the hint button play their own
+        void (CGameDlg::*action)(int id);
+    };
+    static const Control kControls[];
     static constexpr size_t kButtons = 14;
+
+    PageButton& buttonById(int id);
+    // The buttons' actions.
+    void leaveButton(int);
+    void inviteButton(int);
+    void fullScreenButton(int);
+    void optionsButton(int);
+    void banishButton(int);
+    void minimiseButton(int);
+    void teamButton(int id);
+    void startButton(int);
+    void previousButton(int);
+    void nextButton(int);
+    void hintButton(int);
 
     void createButtons();
     void createSeatViews();
     void startOpening();
-    void banishButton();
     void boardClick(int x, int y);
     void paintTitle(CPage& page);
     void paintInfoLine(CPage& page);
@@ -182,7 +215,6 @@ class CGameDlg final : public Window, public GameRoomScreenView, public GameRoom
     void paintOpening(CPage& page);
     void paintDeparted(CPage& page, int tableIndex);
     void refreshMatchButtons(bool waiting);
-    bool matchCommand(int id);
     void picturesDone(uintptr_t done, intptr_t job);
     void pictureFailed(uintptr_t index, intptr_t job);
     void showMessage(std::string_view text);
@@ -202,12 +234,7 @@ class CGameDlg final : public Window, public GameRoomScreenView, public GameRoom
     NullBanishVote nullBanishVote_;
     RoomInvitation* invitation_ = &nullInvitation_;
     BanishVote* banishVote_ = &nullBanishVote_;
-    std::array<PageButton, 6> topButtons_;
-    std::array<PageButton, 4> teamButtons_;
-    PageButton startButton_;
-    // Previous and next picture, and the hint button.
-    PageButton previousButton_, nextButton_, hintButton_;
-    std::array<PageButton*, kButtons> buttons_{};
+    std::array<PageButton, kButtons> buttons_;  // in the order of kControls
     std::array<CCharacterView, 6> characters_{{CCharacterView(0), CCharacterView(1), CCharacterView(1),
                                                CCharacterView(1), CCharacterView(1), CCharacterView(1)}};
     Hooks hooks_;

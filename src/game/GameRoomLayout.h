@@ -3,6 +3,7 @@
 // area, with their sprites and command ids.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "gfx/Geometry.h"
@@ -29,21 +30,32 @@ enum Command : int {
     kChatInputId = 7150,
 };
 
-struct SpriteButtonPlace {
-    int id;
-    int imageSet;  // TopButton.spr holds four images per button
-    Point at;
-};
-
+// The art a room button is drawn from; each sprite holds four images per button.
+enum class ButtonArt : uint8_t { Top, Setting, Stage, Eye };
 inline constexpr std::string_view kBackSprite = "GameBack.spr";
 inline constexpr int kBackFrame = 0;
 inline constexpr std::string_view kTopButtonSprite = "TopButton.spr";
-inline constexpr int kTopImagesPerButton = 4;
-
-inline constexpr SpriteButtonPlace kTopButtons[] = {
-    {kLeave, 1, {996, 0}},   {kInvite, 5, {859, 0}}, {kFullScreen, 7, {971, 0}},
-    {kOptions, 3, {901, 0}}, {kBanish, 6, {817, 0}}, {kMinimise, 0, {946, 0}},
-};
+inline constexpr std::string_view kSettingSprite = "Setting.spr";
+// The match's buttons: previous and next picture (StageBtn.spr) and the
+// hint button (MagicEye.spr).
+inline constexpr std::string_view kStageButtonSprite = "StageBtn.spr";
+inline constexpr std::string_view kHintButtonSprite = "MagicEye.spr";
+inline constexpr int kImagesPerButton = 4;
+constexpr std::string_view buttonSprite(ButtonArt art) {
+    switch (art) {
+        case ButtonArt::Top:
+            return kTopButtonSprite;
+        case ButtonArt::Setting:
+            return kSettingSprite;
+        case ButtonArt::Stage:
+            return kStageButtonSprite;
+        case ButtonArt::Eye:
+            return kHintButtonSprite;
+    }
+    return {};
+}
+// Where each button sits and what it does is one table of the room screen
+// (CGameDlg::kControls).
 
 // Title line: the super-room mark, then "[N번방] : title" outlined.
 inline constexpr Point kSuperMark = {225, 5};
@@ -88,16 +100,7 @@ inline constexpr int kDepartedShade = 16;
 // Team colours 0 (no team) .. 3, for the strip drawn without the seat art.
 inline constexpr Rgb kTeamColours[4] = {{120, 130, 130}, {230, 90, 80}, {80, 150, 230}, {170, 100, 200}};
 
-// The settings board and its buttons (Setting.spr, four images per button).
-inline constexpr std::string_view kSettingSprite = "Setting.spr";
-inline constexpr int kSettingImagesPerButton = 4;
-inline constexpr SpriteButtonPlace kTeamButtons[] = {
-    {kTeamNone, 3, {586, 265}},
-    {kTeam1, 0, {590, 322}},
-    {kTeam2, 1, {636, 322}},
-    {kTeam3, 2, {682, 322}},
-};
-inline constexpr SpriteButtonPlace kStartButton = {kStart, 4, {585, 389}};
+// The settings board (Setting.spr).
 inline constexpr int kBoardFrame = 20, kMarkerFrame = 21;
 inline constexpr int kMarkerLevel = 14;  // translucency 0..31 of the marker over its cell
 inline constexpr Point kBoard = {248, 219};
@@ -109,14 +112,6 @@ inline constexpr int kTimeMarkerColumns[] = {312, 370, 428, 485};
 inline constexpr int kPicturesMarkerY = 289, kLayoutMarkerY = 333, kTimeMarkerY = 377, kItemsMarkerY = 421,
                      kModeMarkerY = 465;
 
-// The match's buttons: previous and next picture (StageBtn.spr) and the
-// hint button (MagicEye.spr), four images per button.
-inline constexpr std::string_view kStageButtonSprite = "StageBtn.spr";
-inline constexpr std::string_view kHintButtonSprite = "MagicEye.spr";
-inline constexpr int kMatchImagesPerButton = 4;
-inline constexpr SpriteButtonPlace kPreviousButton = {kPreviousPicture, 0, {915, 651}};
-inline constexpr SpriteButtonPlace kNextButton = {kNextPicture, 1, {963, 651}};
-inline constexpr SpriteButtonPlace kHintButton = {kHint, 0, {802, 607}};
 // In a no-item game the item slots are covered (Item.spr frame 28).
 inline constexpr std::string_view kItemSprite = "Item.spr";
 inline constexpr int kNoItemCoverFrame = 28;

@@ -2,8 +2,8 @@
 
 #include "app/SharedSprites.h"
 #include "app/ShellServices.h"
-#include "game/CGameDlg.h"
 #include "game/GameRoomLayout.h"
+#include "game/MatchScreenHost.h"
 #include "gfx/CPage.h"
 #include "match/MatchHandlers.h"
 #include "model/core/TickClock.h"
@@ -21,7 +21,7 @@ constexpr Rgb kFlashInk{255, 230, 90};
 constexpr int kFlashWidth = 3;
 }  // namespace
 
-RoomMatchScreen::RoomMatchScreen(CGameDlg& room, Parts parts)
+RoomMatchScreen::RoomMatchScreen(MatchScreenHost& room, Parts parts)
     : room_(room),
       match_(parts.match),
       results_(parts.results),
@@ -138,7 +138,7 @@ void RoomMatchScreen::matchStarted() {
     room_.takeFocus(false);
     play_.stopBanner();
     play_.startBanner(BannerKind::Start);
-    room_.invalidate();
+    room_.repaint();
 }
 
 void RoomMatchScreen::findApplied(int finderTableIndex, const FindEffects& effects) {
@@ -147,13 +147,13 @@ void RoomMatchScreen::findApplied(int finderTableIndex, const FindEffects& effec
         play_.setLocalCounters(me.foundTotal, me.foundOnPicture);
     }
     play_.onFind(effects);
-    room_.invalidate();
+    room_.repaint();
 }
 
 void RoomMatchScreen::seatFlash(int tableIndex) {
     if (tableIndex < 0 || tableIndex >= int(flashes_.size())) return;
     flashes_[size_t(tableIndex)] = kSeatFlashTicks;
-    room_.invalidate();
+    room_.repaint();
 }
 
 void RoomMatchScreen::resultShown(bool won) {
@@ -164,7 +164,7 @@ void RoomMatchScreen::resultShown(bool won) {
     play_.setCursorMode(false);
     room_.refreshRoomButtons();
     room_.takeFocus(true);
-    room_.invalidate();
+    room_.repaint();
 }
 
 void RoomMatchScreen::matchOver() {

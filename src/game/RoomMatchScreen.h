@@ -6,7 +6,7 @@
 // handlers' tick (a waiting result is applied there), the result board, the
 // seat flashes and the hint gauge's 3-second fill.
 //
-// The room screen (CGameDlg) paints it in its drawing order, hands it the
+// The room screen (CGameDlg, through MatchScreenHost) paints it in its drawing order, hands it the
 // mouse and keys of a match and asks it what previous, next and the hint
 // button allow.
 #pragma once
@@ -20,7 +20,7 @@
 
 namespace zembla {
 
-class CGameDlg;
+class MatchScreenHost;
 class Font;
 class MatchHandlers;
 class MatchResults;
@@ -46,7 +46,7 @@ class RoomMatchScreen final : public MatchView, public PlayScreenListener {
         Font& font;
     };
 
-    RoomMatchScreen(CGameDlg& room, Parts parts);
+    RoomMatchScreen(MatchScreenHost& room, Parts parts);
 
     // The handlers whose tick applies a waiting result.
     void setHandlers(MatchHandlers* handlers) { handlers_ = handlers; }
@@ -101,7 +101,7 @@ class RoomMatchScreen final : public MatchView, public PlayScreenListener {
   private:
     void fillGauge();
 
-    CGameDlg& room_;
+    MatchScreenHost& room_;
     Match& match_;
     MatchResults& results_;
     SoundService& sound_;
