@@ -43,6 +43,7 @@ void Match::applyResult() {
     timer_.startRewind();
     gauge_.clear();
     hints_.clear();
+    items_.clear();
     magicEye_.cancel(shown_.placement);
 }
 
@@ -56,6 +57,7 @@ void Match::reset() {
     scoreGauge_.resetBars();
     gauge_.clear();
     hints_.clear();
+    items_.clear();
     magicEye_.reset();
     hitTester_.reset();
     switcher_.reset(0);

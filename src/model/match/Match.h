@@ -19,6 +19,7 @@
 #include "model/match/HitTester.h"
 #include "model/match/ItemHints.h"
 #include "model/match/MagicEyeState.h"
+#include "model/match/MatchItems.h"
 #include "model/match/MatchLength.h"
 #include "model/match/MatchTimer.h"
 #include "model/match/PictureSwitcher.h"
@@ -82,7 +83,8 @@ struct FrameEvents {
 
 class Match {
   public:
-    Match(const TickClock& clock, uint64_t seed) : clock_(clock), random_(seed), hitTester_(clock) {}
+    Match(const TickClock& clock, uint64_t seed)
+        : clock_(clock), random_(seed), hitTester_(clock), items_(random_, clock) {}
 
     // ---- states ----
     // The server's start: pictures, length, the local seat's team and bonus.
@@ -150,6 +152,18 @@ class Match {
     ItemHints& hints() { return hints_; }
     SeededRandom& random() { return random_; }
 
+    // ---- items (an item game) ----
+    MatchItems& items() { return items_; }
+    const MatchItems& items() const { return items_; }
+    // The selected slot item used on a seat (the local one: on myself).
+    ItemUse useItemOn(int serverSeat, const SeatTable& seats) {
+        return items_.useSelectedOn(serverSeat, seats, me_, hints_, shown_, marks_);
+    }
+    // The items' part of a 25 ms tick.
+    const ItemTick& tickItems(bool localFinished) {
+        return items_.tick(localFinished, hints_, shown_, marks_);
+    }
+
   private:
     FindMarker markerFor(int finderTableIndex, int finderServerSeat, int finderTeam);
     RoundBanner bannerAfterFind(int picture);
@@ -164,6 +178,7 @@ class Match {
     HintGauge gauge_;
     MagicEyeState magicEye_;
     ItemHints hints_;
+    MatchItems items_;
     PictureSwitcher switcher_;
     ShownPicture shown_;
 
