@@ -13,7 +13,8 @@ ClientFeatures::ClientFeatures(DispatchHost& host, SessionState& state, MessageS
       roomCommands_(views.room, state, sink, views.gameRoom),
       room_(host, views.gameRoom, views.chat, views.room, roomCommands_, state, sink),
       roomExit_(roomCommands_),
-      match_(host, views.matchView, roomExit_, {views.room, views.match, views.results}, state) {}
+      match_(host, views.matchView, roomExit_, {views.room, views.match, views.results}, state),
+      items_(views.matchView, views.room, views.match, state) {}
 
 bool ClientFeatures::registerRoutes(MessageDispatcher& dispatcher) {
     bool all = login_.registerRoutes(dispatcher);
@@ -24,6 +25,7 @@ bool ClientFeatures::registerRoutes(MessageDispatcher& dispatcher) {
     all = chat_.registerRoutes(dispatcher) && all;
     all = room_.registerRoutes(dispatcher) && all;
     all = match_.registerRoutes(dispatcher) && all;
+    all = items_.registerRoutes(dispatcher) && all;
     return all;
 }
 

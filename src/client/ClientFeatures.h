@@ -1,6 +1,6 @@
 // ClientFeatures: every feature's handlers, made once and registered with the
 // dispatcher — the log-in road and the announcements of the shell, the
-// channel screen, the lobby, the chat, the game room and the match.
+// channel screen, the lobby, the chat, the game room, the match and its items.
 // The program builds it with the real screens as views; the catalogue test
 // builds it with recording ones.
 #pragma once
@@ -18,6 +18,7 @@
 #include "game/GameRoomView.h"
 #include "lobby/LobbyHandlers.h"
 #include "lobby/LobbyListHandlers.h"
+#include "match/ItemHandlers.h"
 #include "match/MatchHandlers.h"
 #include "match/MatchView.h"
 #include "model/match/Match.h"
@@ -78,6 +79,7 @@ class ClientFeatures {
     };
     CommandsExit roomExit_;
     MatchHandlers match_;
+    ItemHandlers items_;
 };
 
 }  // namespace zembla

@@ -360,6 +360,10 @@ bool CGameDlg::onKeyDown(const KeyEvent& e) {
         invalidate();
         return true;
     }
+    if (match_ && match_->itemKey(e.key)) {
+        invalidate();
+        return true;
+    }
     return false;
 }
 
@@ -479,8 +483,10 @@ void CGameDlg::onPaint(PaintContext& ctx) {
     if (match_) match_->draw(page);
     if (boardShown()) paintBoard(page);
     if (match_) match_->drawResult(page);
+    if (match_) match_->drawFlights(page);
     for (size_t i = 0; i < kButtons; ++i)
         if (kControls[i].layer == Layer::Over) buttons_[i].drawOn(page);
+    if (match_) match_->drawSlots(page);
     if (match_) match_->drawSeatFlashes(page);
     paintOpening(page);
     if (match_) match_->drawTop(page);

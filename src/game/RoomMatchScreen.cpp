@@ -19,6 +19,28 @@ constexpr int kFlashPeriod = 16;
 // A lit box is framed in light yellow.
 constexpr Rgb kFlashInk{255, 230, 90};
 constexpr int kFlashWidth = 3;
+// A shield's flash frames the box in sky blue, a reflection's in plum, fading with the ticks left.
+constexpr Rgb kShieldInk{110, 190, 255};
+constexpr Rgb kReflectInk{200, 120, 230};
+constexpr int kItemFlashTicks = 31;
+
+void frameBox(CPage& page, const Rect& r, uint16_t ink, int width) {
+    const int l = r.left, tp = r.top, rt = r.right - 1, b = r.bottom - 1, w = width - 1;
+    page.fillRect(l, tp, rt, tp + w, ink);
+    page.fillRect(l, b - w, rt, b, ink);
+    page.fillRect(l, tp, l + w, b, ink);
+    page.fillRect(rt - w, tp, rt, b, ink);
+}
+
+// Where a flight leaves or reaches a seat box: the middle of its character.
+std::array<Point, 6> seatPoints() {
+    std::array<Point, 6> points{};
+    for (int t = 0; t < 6; ++t) {
+        const Rect box = room::seatBox(t);
+        points[size_t(t)] = {box.left + 44, box.top + 34};
+    }
+    return points;
+}
 }  // namespace
 
 RoomMatchScreen::RoomMatchScreen(MatchScreenHost& room, Parts parts)
@@ -28,8 +50,12 @@ RoomMatchScreen::RoomMatchScreen(MatchScreenHost& room, Parts parts)
       sound_(parts.sound),
       clock_(parts.clock),
       play_(parts.match, parts.sprites, parts.sound, parts.sink, parts.clock),
-      result_(parts.results, parts.font, parts.sound, parts.clock) {
+      result_(parts.results, parts.font, parts.sound, parts.clock),
+      items_(parts.match, parts.sprites, parts.sound, parts.sink, parts.clock) {
     play_.setListener(this);
+    play_.setItemScreen(&items_);
+    items_.setFont(&parts.font);
+    items_.setSeatPoints(seatPoints());
     result_.setArt({parts.sprites.get("Result.spr"), parts.sprites.get("lvlupeffect.spr"),
                     parts.sprites.get("StraightWin.spr")});
 }
@@ -39,9 +65,11 @@ RoomMatchScreen::RoomMatchScreen(MatchScreenHost& room, Parts parts)
 void RoomMatchScreen::tick() {
     play_.update();
     if (handlers_) handlers_->onTick();
+    items_.update(!localPlaying());
     result_.update();
-    for (int& f : flashes_)
-        if (f > 0) --f;
+    for (auto* counts : {&flashes_, &shields_, &reflects_})
+        for (int& f : *counts)
+            if (f > 0) --f;
     ++flashTick_;
     fillGauge();
 }
@@ -86,20 +114,38 @@ void RoomMatchScreen::drawSeatFlashes(CPage& page) {
     for (int t = 0; t < int(flashes_.size()); ++t) {
         const int left = flashes_[size_t(t)];
         if (left <= 0 || (kSeatFlashTicks - left) % kFlashPeriod >= kFlashPeriod / 2) continue;
-        const Rect r = room::seatBox(t);
-        const uint16_t ink = kFlashInk.to555();
-        const int l = r.left, tp = r.top, rt = r.right - 1, b = r.bottom - 1, w = kFlashWidth - 1;
-        page.fillRect(l, tp, rt, tp + w, ink);
-        page.fillRect(l, b - w, rt, b, ink);
-        page.fillRect(l, tp, l + w, b, ink);
-        page.fillRect(rt - w, tp, rt, b, ink);
+        frameBox(page, room::seatBox(t), kFlashInk.to555(), kFlashWidth);
+    }
+    for (int t = 0; t < int(shields_.size()); ++t) {
+        const Rect inner = room::seatBox(t);
+        // Wider while fresh: 1 to 4 pixels as the flash runs out.
+        if (shields_[size_t(t)] > 0)
+            frameBox(page, inner, kShieldInk.to555(), 1 + shields_[size_t(t)] * 3 / kItemFlashTicks);
+        if (reflects_[size_t(t)] > 0)
+            frameBox(page, inner, kReflectInk.to555(), 1 + reflects_[size_t(t)] * 3 / kItemFlashTicks);
     }
 }
 
 // ---- input ----
 
 void RoomMatchScreen::mousePress(int x, int y) {
-    if (localPlaying()) play_.mousePress(x, y);
+    if (!localPlaying()) return;
+    Rect boxes[6];
+    for (int t = 0; t < 6; ++t) boxes[t] = room::seatBox(t);
+    if (items_.press({x, y}, room_.room().seats(), boxes)) {
+        room_.repaint();
+        return;
+    }
+    play_.mousePress(x, y);
+}
+
+void RoomMatchScreen::mouseMove(int x, int y) {
+    play_.mouseMove(x, y);
+    items_.mouseMove({x, y});
+}
+
+bool RoomMatchScreen::itemKey(int keyCode) {
+    return localPlaying() && items_.key(keyCode, room_.room().seats());
 }
 
 bool RoomMatchScreen::key(char c) {
@@ -113,6 +159,8 @@ void RoomMatchScreen::leftRoom() {
     play_.reset();
     play_.stopBanner();
     flashes_.fill(0);
+    shields_.fill(0);
+    reflects_.fill(0);
 }
 
 // ---- MatchView ----
@@ -125,6 +173,8 @@ void RoomMatchScreen::matchStarted() {
     me.serverSeat = room_.room().seats().mySeat();
     me.userId = session.localUser.userId;
     play_.setLocalSeat(me);
+    items_.setGameSlot(session.gameSlot);
+    items_.matchStarted();
     play_.reset();
     play_.setLocalFinished(!localPlaying());
     flashes_.fill(0);
@@ -175,6 +225,23 @@ void RoomMatchScreen::matchOver() {
     sound_.playMusic(Music::Lobby);
     room_.holdOpening();
     room_.refreshRoom();
+}
+
+void RoomMatchScreen::itemAppeared() {
+    sound_.play(GameSound::Dog1);
+    room_.repaint();
+}
+
+void RoomMatchScreen::itemLaunched() {
+    sound_.play(GameSound::FlyingItem);
+    room_.repaint();
+}
+
+void RoomMatchScreen::seatItemsChanged(int tableIndex, SeatItemEvent event) {
+    if (tableIndex < 0 || tableIndex >= int(shields_.size())) return;
+    if (event == SeatItemEvent::Shield) shields_[size_t(tableIndex)] = kItemFlashTicks;
+    if (event == SeatItemEvent::Reflect) reflects_[size_t(tableIndex)] = kItemFlashTicks;
+    room_.repaint();
 }
 
 // ---- PlayScreenListener ----

@@ -16,6 +16,7 @@
 
 #include "match/CPlayScr.h"
 #include "match/CResult.h"
+#include "match/ItemScreen.h"
 #include "match/MatchView.h"
 
 namespace zembla {
@@ -57,8 +58,12 @@ class RoomMatchScreen final : public MatchView, public PlayScreenListener {
     // The play area, its gauges and counters, then the result board.
     void draw(CPage& page);
     void drawResult(CPage& page) { result_.draw(page); }
-    // The seats' flashes over their boxes.
+    // The seats' flashes over their boxes (a cleared picture, a shield, a reflection).
     void drawSeatFlashes(CPage& page);
+    // The items in the air, drawn before the room's remaining buttons.
+    void drawFlights(CPage& page) { items_.drawFlights(page); }
+    // The item slots, drawn after them.
+    void drawSlots(CPage& page) { items_.drawSlots(page); }
     // The hint button's glow, the banner and the cursor: drawn last.
     void drawTop(CPage& page) { play_.drawTop(page); }
 
@@ -70,12 +75,14 @@ class RoomMatchScreen final : public MatchView, public PlayScreenListener {
     bool hintReady() const;
     int flashTicksLeft(int tableIndex) const { return flashes_[size_t(tableIndex)]; }
 
-    void mouseMove(int x, int y) { play_.mouseMove(x, y); }
+    void mouseMove(int x, int y);
     // A left press: a click test when it falls on a picture while playing.
     void mousePress(int x, int y);
     void mouseRelease(int x, int y) { play_.mouseRelease(x, y); }
     // 'A', 'D', 'S' (either case) while the local seat plays.
     bool key(char c);
+    // F1..F5 and "1".."6": the item slots and their use, while the local seat plays.
+    bool itemKey(int keyCode);
     bool previousPicture() { return play_.previousPicture(); }
     bool nextPicture() { return play_.nextPicture(false); }
     bool requestMagicEye() { return play_.requestMagicEye(); }
@@ -91,12 +98,18 @@ class RoomMatchScreen final : public MatchView, public PlayScreenListener {
     void seatFlash(int tableIndex) override;
     void resultShown(bool won) override;
     void matchOver() override;
+    void itemAppeared() override;
+    void itemLaunched() override;
+    void seatItemsChanged(int tableIndex, SeatItemEvent event) override;
 
     // --- PlayScreenListener --------------------------------------------------
     void pictureLoadFailed(std::string_view text) override;
     void roomButtonsChanged() override;
 
     const CPlayScr& play() const { return play_; }
+    const ItemScreen& itemScreen() const { return items_; }
+    int shieldFlashLeft(int tableIndex) const { return shields_[size_t(tableIndex)]; }
+    int reflectFlashLeft(int tableIndex) const { return reflects_[size_t(tableIndex)]; }
 
   private:
     void fillGauge();
@@ -109,7 +122,10 @@ class RoomMatchScreen final : public MatchView, public PlayScreenListener {
     MatchHandlers* handlers_ = nullptr;
     CPlayScr play_;
     CResult result_;
+    ItemScreen items_;
     std::array<int, 6> flashes_{};
+    std::array<int, 6> shields_{};   // a shield's flash: ticks left
+    std::array<int, 6> reflects_{};  // a reflection's flash: ticks left
     uint32_t lastFillMs_ = 0;
     int flashTick_ = 0;
 };

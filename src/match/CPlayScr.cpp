@@ -3,6 +3,7 @@
 #include "app/MessageSend.h"
 #include "app/ShellServices.h"
 #include "gfx/CPage.h"
+#include "match/ItemScreen.h"
 #include "model/core/TickClock.h"
 
 namespace zembla {
@@ -261,6 +262,7 @@ void CPlayScr::draw(CPage& page) {
     }
     score_.draw(page, match_.scoreGauge());
     gauge_.draw(page, match_.hintGauge());
+    if (items_) items_->drawCatch(page);
     if (shown.loaded) {
         page.drawFrame(kCounterX, kCounterY, sprites_.counter, kCounterFrame + shown.index);
         page.drawFrame(kCountX, kCountY, sprites_.counter, kCountFrame + match_.pictureCount());

@@ -48,6 +48,7 @@
 namespace zembla {
 
 class CPage;
+class ItemScreen;
 class MessageSink;
 class SharedSprites;
 class SoundService;
@@ -82,6 +83,9 @@ class CPlayScr {
              const TickClock& clock);
 
     void setListener(PlayScreenListener* listener) { listener_ = listener; }
+    // The items of an item game: the runaway item is drawn in the play
+    // screen's order (after the gauges, before the counters).
+    void setItemScreen(ItemScreen* items) { items_ = items; }
     void setGameSlot(int slot) { slot_ = slot; }
     void setLocalSeat(const LocalSeat& me) { me_ = me; }
     // The folder of the picture files ("pic" beside the program).
@@ -178,6 +182,7 @@ class CPlayScr {
     MessageSink& sink_;
     const TickClock& clock_;
     PlayScreenListener* listener_ = nullptr;
+    ItemScreen* items_ = nullptr;
     int slot_ = 0;
     LocalSeat me_;
     std::string folder_ = "pic";

@@ -77,6 +77,7 @@ void MatchHandlers::startMatch(const GameStart& start) {
     me.serverSeat = room_.seats().mySeat();
     me.userId = state_.localUser.userId;
     match_.begin(start, room_.options().time, room_.options().mode != 0, me);
+    match_.items().begin(room_.options().items == 0);  // items 0 is the item game
     view_.matchStarted();
 }
 

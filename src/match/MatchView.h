@@ -37,6 +37,16 @@ class MatchView {
     // closed opening picture shows.
     virtual void matchOver() = 0;
 
+    // ---- items (an item game) ----
+    // A runaway item appeared over the pictures: dog1.wav plays.
+    virtual void itemAppeared() = 0;
+    // A thrown or reflected item took off from a seat box: flyingitem.wav plays.
+    virtual void itemLaunched() = 0;
+    // A seat's item effects changed (its box is drawn again), or its shield
+    // blocked an attack or it sent one back (its box flashes).
+    enum class SeatItemEvent : uint8_t { Effects, Shield, Reflect };
+    virtual void seatItemsChanged(int tableIndex, SeatItemEvent event) = 0;
+
   protected:
     ~MatchView() = default;
 };
@@ -51,6 +61,9 @@ class NullMatchView final : public MatchView {
     void seatFlash(int) override {}
     void resultShown(bool) override {}
     void matchOver() override {}
+    void itemAppeared() override {}
+    void itemLaunched() override {}
+    void seatItemsChanged(int, SeatItemEvent) override {}
 };
 
 // How the match leaves the room: the room's own leave step (request once,

@@ -42,7 +42,11 @@ enum : int32_t {
     kKeyEnd = 0x4000004D,
     kKeyPageUp = 0x4000004B,
     kKeyPageDown = 0x4000004E,
+    kKeyF1 = 0x4000003A,
+    kKeyF2 = 0x4000003B,
+    kKeyF3 = 0x4000003C,
     kKeyF4 = 0x4000003D,
+    kKeyF5 = 0x4000003E,
 };
 
 enum : uint16_t {

@@ -32,13 +32,6 @@ constexpr Unrouted kUnrouted[] = {
     // Owned items and the shop, with the item shop.
     {156, "MSG_ITEM_LIST"},
     {158, "MSG_ITEM_REQUIRED"},
-    // In-game items, with the items of the match.
-    {1015, "MSG_FLY_ITEM"},
-    {1016, "MSG_ITEM_USE"},
-    {1017, "MSG_EFFECT_END"},
-    {1018, "MSG_ITEM_BLOCKED"},
-    {1019, "MSG_ITEM_REFLECTED"},
-    {1020, "MSG_ITEM_APPEAR"},
 };
 
 class RouteCatalogueTest : public DispatchTest {};

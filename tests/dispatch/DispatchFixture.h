@@ -167,6 +167,12 @@ struct RecordingHost : DispatchHost,
     void seatFlash(int tableIndex) override { record("flash", std::to_string(tableIndex)); }
     void resultShown(bool won) override { record(won ? "result:win" : "result:lose"); }
     void matchOver() override { record("matchOver"); }
+    void itemAppeared() override { record("itemAppeared"); }
+    void itemLaunched() override { record("itemLaunched"); }
+    void seatItemsChanged(int tableIndex, SeatItemEvent event) override {
+        const char* names[] = {"effects", "shield", "reflect"};
+        record("seatItems", std::to_string(tableIndex) + "," + names[int(event)]);
+    }
     std::string filterChat(std::string_view text) override {
         std::string out(text);
         for (size_t at = out.find("bad"); at != std::string::npos; at = out.find("bad"))

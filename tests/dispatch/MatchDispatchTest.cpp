@@ -28,7 +28,7 @@ class MatchDispatchTest : public DispatchTest {
 
     // Room 12: "boss" on seat 0, "ann" on 1, me on 2, "cid" on 3 — table
     // indices 1, 2, 0 and 3.
-    void joinRoom(int mode = 0) {
+    void joinRoom(int mode = 0, int itemMode = 0) {
         stand(Stage::Lobby);
         MsgRoomJoined m;
         RoomInfo& r = m.state.room;
@@ -38,6 +38,7 @@ class MatchDispatchTest : public DispatchTest {
         r.players = 4;
         r.pictures = 6;
         r.gameMode = uint8_t(mode);
+        r.itemMode = uint8_t(itemMode);
         m.state.users[0] = user("boss");
         m.state.users[1] = user("ann");
         m.state.users[2] = state.localUser;
@@ -65,8 +66,8 @@ class MatchDispatchTest : public DispatchTest {
         return m;
     }
 
-    void startMatch(std::array<uint8_t, 4> teams = {0, 0, 0, 0}, int mode = 0) {
-        joinRoom(mode);
+    void startMatch(std::array<uint8_t, 4> teams = {0, 0, 0, 0}, int mode = 0, int itemMode = 0) {
+        joinRoom(mode, itemMode);
         deliverGame(startFor(teams));
         ASSERT_TRUE(match.inGame());
         host.calls.clear();
@@ -106,6 +107,39 @@ class MatchDispatchTest : public DispatchTest {
     }
 
     const SeatTable& seats() const { return room.seats(); }
+
+    static MsgFlyItem flyItem(std::string_view from, int targetSeat, std::string_view targetId, int kind) {
+        MsgFlyItem m;
+        m.userId.set(from);
+        m.targetSeat = uint8_t(targetSeat);
+        m.targetId.set(targetId);
+        m.item = uint8_t(kind);
+        return m;
+    }
+    static MsgItemUse itemUse(std::string_view id, int kind) {
+        MsgItemUse m;
+        m.userId.set(id);
+        m.item = uint8_t(kind);
+        return m;
+    }
+    static MsgEffectEnd effectEnd(std::string_view id, int effect) {
+        MsgEffectEnd m;
+        m.userId.set(id);
+        m.effect = uint8_t(effect);
+        return m;
+    }
+    static MsgItemBlocked blocked(std::string_view id) {
+        MsgItemBlocked m;
+        m.userId.set(id);
+        return m;
+    }
+    static MsgItemReflected reflected(std::string_view from, std::string_view to, int kind) {
+        MsgItemReflected m;
+        m.userId.set(from);
+        m.targetId.set(to);
+        m.item = uint8_t(kind);
+        return m;
+    }
 };
 
 TEST_F(MatchDispatchTest, AStartFillsTheSeatsAndBeginsTheMatch) {
@@ -352,6 +386,89 @@ TEST_F(MatchDispatchTest, OutsideARoomTheMatchMessagesDoNothing) {
     deliverGame(MsgGameEnd{});
     EXPECT_TRUE(nothingHappened());
     EXPECT_FALSE(match.inGame());
+}
+
+}  // namespace
+}  // namespace zembla::test
+
+namespace zembla::test {
+namespace {
+
+TEST_F(MatchDispatchTest, ThrowsEffectsShieldsAndReflectionsReachTheSeatsAndTheScreen) {
+    startMatch();
+    deliverGame(flyItem("ann", 2, "me", 2));  // ann (table 2) at me (server seat 2)
+    EXPECT_EQ(host.calls, std::vector<std::string>{"itemLaunched"});
+    EXPECT_EQ(match.items().flights().inAirFrom(2), 1);
+
+    host.calls.clear();
+    deliverGame(itemUse("ann", 6));  // a shield: effect flag 3
+    EXPECT_EQ(seats()[2].effectActive[3], 1);
+    EXPECT_EQ(seats()[2].effectValue[3], match.length().effectValues[3]);
+    deliverGame(effectEnd("ann", 3));
+    EXPECT_EQ(seats()[2].effectActive[3], 0);
+    deliverGame(blocked("ann"));
+    EXPECT_EQ(seats()[2].shieldFlashCount, ItemHandlers::kFlashCount);
+    deliverGame(reflected("cid", "boss", 1));
+    EXPECT_EQ(seats()[3].reflectFlashCount, ItemHandlers::kFlashCount);
+    EXPECT_EQ(match.items().flights().inAirFrom(3), 1);
+    deliverGame(reflected("cid", "boss", 0));  // the flash without a flight
+    EXPECT_EQ(match.items().flights().inAirFrom(3), 1);
+    EXPECT_EQ(host.calls,
+              (std::vector<std::string>{"seatItems:2,effects", "seatItems:2,effects", "seatItems:2,shield",
+                                        "seatItems:3,reflect", "itemLaunched", "seatItems:3,reflect"}));
+    EXPECT_TRUE(sink.sent.empty());
+}
+
+TEST_F(MatchDispatchTest, ItemMessagesAboutMeUnknownSeatsImpossibleKindsOrNoMatchChangeNothing) {
+    joinRoom();
+    const auto deliverAll = [&] {
+        deliverGame(flyItem("ann", 2, "me", 1));
+        deliverGame(itemUse("ann", 6));
+        deliverGame(blocked("ann"));
+        deliverGame(reflected("cid", "boss", 1));
+        deliverGame(MsgItemAppear{});
+    };
+    deliverAll();  // no match runs
+    EXPECT_TRUE(host.calls.empty());
+
+    startMatch();
+    deliverGame(flyItem("ann", 2, "me", 0));
+    deliverGame(flyItem("ann", 2, "me", 16));
+    deliverGame(flyItem("zed", 2, "me", 1));
+    deliverGame(flyItem("ann", 2, "cid", 1));  // seat 2 is mine, not cid's
+    deliverGame(itemUse("me", 6));             // my own effects are not drawn
+    deliverGame(itemUse("ann", 2));            // a kind without an effect flag
+    deliverGame(itemUse("zed", 6));
+    deliverGame(effectEnd("ann", 8));
+    deliverGame(effectEnd("ann", 255));
+    deliverGame(blocked("me"));
+    deliverGame(reflected("cid", "zed", 1));
+    EXPECT_TRUE(host.calls.empty());
+    EXPECT_EQ(match.items().flights().activeCount(), 0);
+    for (int t = 0; t < SeatTable::kSize; ++t)
+        for (int f = 0; f < Player::kEffects; ++f) EXPECT_EQ(seats()[t].effectActive[f], 0);
+
+    startMatch({0, 0, 0, 0}, 0, 1);  // a game without items
+    deliverAll();
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"seatItems:2,effects", "seatItems:2,shield",
+                                                    "seatItems:3,reflect"}));  // seat states, but no items
+    EXPECT_FALSE(match.items().catchable().shown());
+    EXPECT_EQ(match.items().flights().activeCount(), 0);
+}
+
+TEST_F(MatchDispatchTest, ARunawayItemAppearsWhileIPlayAnItemGame) {
+    startMatch();
+    deliverGame(MsgItemAppear{});
+    EXPECT_EQ(host.calls, std::vector<std::string>{"itemAppeared"});
+    EXPECT_TRUE(match.items().catchable().shown());
+    MsgGameResult result;
+    result.table.entries[0] = entry("me", 0, 0, 5);
+    deliverGame(result);
+    features.match().onTick();  // the result is applied: nothing of the items stays
+    EXPECT_FALSE(match.items().catchable().shown());
+    host.calls.clear();
+    deliverGame(MsgItemAppear{});  // after the result
+    EXPECT_TRUE(host.calls.empty());
 }
 
 }  // namespace
