@@ -35,4 +35,11 @@ void CCharacterView::onPaint(PaintContext& ctx) {
     font_->draw(ctx.page, x, y, name_, colour_);
 }
 
+void CCharacterView::onMouseDown(const MouseEvent& e) {
+    if (!parent()) return;
+    MouseEvent inParent = e;
+    inParent.pos = {e.pos.x + rect().left, e.pos.y + rect().top};
+    parent()->onMouseDown(inParent);
+}
+
 }  // namespace zembla

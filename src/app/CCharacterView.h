@@ -37,6 +37,9 @@ class CCharacterView : public Window {
     const std::string& name() const { return name_; }
 
     void onPaint(PaintContext& ctx) override;
+    // A press on the character is a press on what it sits in: the room's seat
+    // boxes take clicks (an item used on that seat) wherever they are hit.
+    void onMouseDown(const MouseEvent& e) override;
 
   private:
     int kind_;

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "dispatch/DispatchFixture.h"
 #include "game/CGameDlg.h"
 #include "game/GameRoomLayout.h"
+#include "match/ItemScreen.h"
 #include "match/PlayScreenFixture.h"
 #include "model/core/TickClock.h"
 #include "model/match/PictureFile.h"
@@ -26,6 +28,7 @@ namespace zembla::test {
 namespace {
 
 constexpr int kResultSalt = 40;
+constexpr int kItemSalt = 41, kRunawaySalt = 42;
 
 class RoomMatchTest : public ::testing::Test {
   protected:
@@ -53,6 +56,10 @@ class RoomMatchTest : public ::testing::Test {
         ASSERT_TRUE(playtest::makePlaySprites(sprites));
         // The result board: frame 0 is the board, the others its digits.
         ASSERT_TRUE(playtest::loadSolid(sprites, "Result.spr", kResultSalt, 40, 100, 50, 0));
+        // The items' art: slot icons, the runaway item (animations by its states), flights and hits.
+        ASSERT_TRUE(playtest::loadSolid(sprites, "Item.spr", kItemSalt, 29, 34, 34, 1));
+        ASSERT_TRUE(playtest::loadSolid(sprites, "ItemEffect.spr", kRunawaySalt, 10, 68, 73, 5));
+        ASSERT_TRUE(playtest::loadSolid(sprites, "FlyingItem.spr", 43, 21, 32, 32, 18));
         folder = std::filesystem::temp_directory_path() / ("zembla-roommatch-" + std::to_string(::getpid()));
 
         ASSERT_TRUE(mainWindow.create(ui.windows().desktop(), Rect::ofSize(0, 0, 1024, 768)));
@@ -311,6 +318,53 @@ TEST_F(RoomMatchTest, AServerGameEventFlashesTheSeatsBoxForItsTicks) {
     EXPECT_NE(page().pixel(box.left + 1, box.top + 1), lit);
     for (int i = 8; i < RoomMatchScreen::kSeatFlashTicks; ++i) advance(25);
     EXPECT_EQ(dlg->matchScreen()->flashTicksLeft(1), 0);
+}
+
+TEST_F(RoomMatchTest, InAnItemGameTheRunawayIsCaughtSelectedAndThrownAtASeatBox) {
+    start();
+    advance(CScrollMan::kDurationMs + 25);
+    deliver(MsgItemAppear{});
+    const CatchableItem& runaway = match.items().catchable();
+    ASSERT_TRUE(runaway.shown());
+    advance(200);  // its appearing animation (two 100 ms steps) is over: it waits
+    ASSERT_EQ(runaway.state(), CatchableItem::State::Waiting);
+    const Rect drawn = runaway.drawnRect();
+    const Point sample{std::max(drawn.left + 2, kPlayLeft + 2), drawn.top + 40};
+    const uint16_t waitingColours[] = {playtest::solidColour(kRunawaySalt, 4),
+                                       playtest::solidColour(kRunawaySalt, 5)};
+    EXPECT_NE(
+        std::find(std::begin(waitingColours), std::end(waitingColours), page().pixel(sample.x, sample.y)),
+        std::end(waitingColours));
+    EXPECT_NE(page().pixel(kPlayLeft - 1, drawn.top + 40),
+              waitingColours[0]);  // nothing outside the play area
+
+    click(runaway.point().x, runaway.point().y);
+    EXPECT_EQ(runaway.state(), CatchableItem::State::Caught);
+    EXPECT_TRUE(sentOf<MsgMiss>().empty());  // the press went to the item, not the pictures
+    advance(200);
+    const ItemSlots& slots = match.items().slots();
+    ASSERT_EQ(slots.count(), 1);
+    const int kind = slots.kind(0);
+    // Its icon's corner away from the selection's blink and the new-item sparkle.
+    const Rect slot = ItemScreen::slotRect(0);
+    EXPECT_EQ(page().pixel(slot.right - 2, slot.bottom - 2), playtest::solidColour(kItemSalt, kind - 1));
+
+    key(SDLK_F1);
+    EXPECT_EQ(slots.selected(), 0);
+    const Rect annBox = room::seatBox(1);
+    click(annBox.left + 30, annBox.top + 40);  // on ann's character
+    const std::vector<MsgFlyItem> thrown = sentOf<MsgFlyItem>();
+    ASSERT_EQ(thrown.size(), 1u);
+    EXPECT_EQ(thrown[0].room, 12);
+    EXPECT_EQ(thrown[0].seat, 0);
+    EXPECT_TRUE(thrown[0].userId.sameBytes("me01"));
+    EXPECT_EQ(thrown[0].item, kind);
+    EXPECT_EQ(thrown[0].targetSeat, 1);
+    EXPECT_TRUE(thrown[0].targetId.sameBytes("ann"));
+    EXPECT_EQ(slots.count(), 0);
+    EXPECT_EQ(match.items().flights().inAirFrom(0), 1);
+    key(SDLK_2);  // nothing left to throw
+    EXPECT_EQ(sentOf<MsgFlyItem>().size(), 1u);
 }
 
 TEST_F(RoomMatchTest, AMissingPictureLeavesTheRoomWithItsText) {
