@@ -4,7 +4,11 @@
 //    cursor (goal <= 2 ms, under 8 % of a 25 ms tick);
 //  - one picture switch: the file loaded, placed and both reveals started
 //    (goal <= 3 ms);
-//  - the worst reveal frame of every kind (both sides).
+//  - the worst reveal frame of every kind (both sides);
+//  - one full frame of an item game in full swing: 20 flights from each of
+//    the six seats in the air, both hints, the runaway item and five slots
+//    with the selection's blink and a tooltip (goal: under 2 x the frame
+//    without items).
 // The picture is the tests' plain 700 x 250 file, or with ZEMBLA_GAME_DIR
 // set, h0000001.spr of that program folder (JPEG-coded, as the asset
 // generator writes them).
@@ -18,7 +22,9 @@
 #include <string>
 #include <vector>
 
+#include "match/ItemScreen.h"
 #include "match/PlayScreenFixture.h"  // tests/match
+#include "model/room/SeatTable.h"
 #include "support/CpuTimeReporter.h"
 
 namespace zembla::playtest {
@@ -138,8 +144,80 @@ void BM_WorstRevealFrame(benchmark::State& state) {
     }
 }
 
+// The item game's frame: everything of BM_PlayScreenFrame plus the items.
+struct ItemsBench {
+    Bench& base = bench();
+    std::unique_ptr<ItemScreen> items;
+    SeatTable seats;
+    bool ready = false;
+
+    ItemsBench() {
+        if (!base.ready) return;
+        PlayScreenRig& rig = *base.rig;
+        bool ok = loadSolid(rig.sprites, "Item.spr", 41, 29, 34, 34, 1);
+        ok &= loadSolid(rig.sprites, "ItemEffect.spr", 42, 10, 68, 73, 5);
+        ok &= loadSolid(rig.sprites, "FlyingItem.spr", 43, 21, 32, 32, 18);
+        ok &= loadSolid(rig.sprites, "BlowOut.spr", 44, 6, 90, 90, 1);
+        if (!ok) return;
+        items = std::make_unique<ItemScreen>(rig.match, rig.sprites, rig.sound, rig.sink, rig.clock);
+        std::array<Point, 6> boxes{};
+        for (int t = 0; t < 6; ++t) boxes[size_t(t)] = {50, 74 + 104 * t};
+        items->setSeatPoints(boxes);
+        rig.screen.setItemScreen(items.get());
+        for (int t = 0; t < 6; ++t) {
+            seats[t].user.userId.set("seat" + std::to_string(t));
+            seats[t].participating = seats[t].playing = 1;
+        }
+        MatchItems& m = rig.match.items();
+        m.begin(true);
+        ready = launchAll() == 120;
+        for (int k : {1, 2, 3, 2, 3}) m.slots().add(k, rig.clock.nowMs());
+        m.applyToMe(2, false, rig.match.hints(), rig.match.shown(), rig.match.marks());
+        m.applyToMe(3, false, rig.match.hints(), rig.match.shown(), rig.match.marks());
+        m.itemAppears();
+        const Rect slot = ItemScreen::slotRect(2);
+        items->mouseMove({slot.left + 5, slot.top + 5});  // a tooltip shows
+    }
+
+    // 20 flights from every seat: mine thrown with slot items, the others' relayed.
+    int launchAll() {
+        PlayScreenRig& rig = *base.rig;
+        MatchItems& m = rig.match.items();
+        int launched = 0;
+        for (int n = 0; n < 20; ++n) {
+            m.slots().add(2, 0);
+            launched += rig.match.useItemOn(1 + n % 5, seats).sendFlight ? 1 : 0;
+        }
+        MsgFlyItem fly;
+        for (int seat = 1; seat < 6; ++seat)
+            for (int n = 0; n < 20; ++n) {
+                const int target = (seat + 1 + n) % 6;
+                fly.userId.set("seat" + std::to_string(seat));
+                fly.targetSeat = uint8_t(target);
+                fly.targetId.set("seat" + std::to_string(target));
+                fly.item = uint8_t(1 + n % 15);
+                launched += m.thrown(fly, seats) ? 1 : 0;
+            }
+        return launched;
+    }
+};
+
+void BM_PlayScreenFrameWithItems(benchmark::State& state) {
+    static ItemsBench b;
+    if (!b.ready) return state.SkipWithError("no item game");
+    PlayScreenRig& rig = *b.base.rig;
+    for (auto _ : state) {
+        rig.screen.draw(rig.page);
+        b.items->drawFlights(rig.page);
+        b.items->drawSlots(rig.page);
+        rig.screen.drawTop(rig.page);
+        benchmark::ClobberMemory();
+    }
+}
+
 BENCHMARK(BM_PageMemcpy);
 BENCHMARK(BM_PlayScreenFrame);
+BENCHMARK(BM_PlayScreenFrameWithItems);
 BENCHMARK(BM_PictureSwitch);
 BENCHMARK(BM_WorstRevealFrame)->DenseRange(0, 28)->DenseRange(50, 71);
 
@@ -159,6 +237,7 @@ void printSummary(const zembla::bench::CpuTimeReporter& r) {
     if (!ref) return;
     std::printf("\nAgainst one 1024 x 768 page memcpy (%.1f us):\n", *ref);
     line(r, "BM_PlayScreenFrame", *ref, "goal <= 2000 us");
+    line(r, "BM_PlayScreenFrameWithItems", *ref, "120 flights, hints, runaway, slots: goal < 2 x the frame");
     line(r, "BM_PictureSwitch", *ref, "goal <= 3000 us");
     double worst = 0;
     std::string worstName;
