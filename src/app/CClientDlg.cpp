@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <utility>
 
 #include "app/AtoiText.h"
 #include "app/AvatarLibrary.h"
@@ -334,6 +335,11 @@ void CClientDlg::onTimer(uint32_t id) {
                 session_.connectionState != ConnectionState::LoggingIn)
                 sendKeepAlive();
             break;
+        case kTerminateTimer:
+            killTimer(kTerminateTimer);
+            quitNow_ = true;
+            EndDialog(2);
+            break;
         case kReportCooldownTimer:
             killTimer(kReportCooldownTimer);
             reportCooldownTimer_ = 0;
@@ -388,7 +394,8 @@ void CClientDlg::sendFarewell() {
 
 void CClientDlg::OnCancel() {
     const ConnectionState state = session_.connectionState;
-    if (state == ConnectionState::GameRoom) {
+    // In a room the quit request leaves the room, unless the program must end now.
+    if (state == ConnectionState::GameRoom && !quitNow_) {
         if (wiring_.gameRoom) wiring_.gameRoom->leaveRoom();
         return;
     }
@@ -407,6 +414,28 @@ void CClientDlg::OnCancel() {
         killTimer(kHourTimer);
         EndDialog(2);
     }
+}
+
+void CClientDlg::terminate() {
+    if (std::exchange(terminating_, true) || modal_.ended) {
+        quitNow_ = true;
+        EndDialog(2);
+        return;
+    }
+    const ConnectionState state = session_.connectionState;
+    if (state == ConnectionState::GameRoom && wiring_.gameRoom) wiring_.gameRoom->leaveRoomNow();
+    if (state == ConnectionState::MasterOnly || state == ConnectionState::LoggingIn ||
+        session_.gameSlot < 0) {
+        quitNow_ = true;
+        EndDialog(2);
+        return;
+    }
+    if (!closing_) {
+        closing_ = true;
+        show(false);
+        sendFarewell();
+    }
+    setTimer(kTerminateTimer, kTerminateWaitMs);
 }
 
 void CClientDlg::enableStatusCancel() {

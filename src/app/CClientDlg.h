@@ -40,12 +40,15 @@ class CClientDlg : public Window, public ShellActions {
         kHourTimer = 41325,
         kExcessiveUseTimer = 41326,
         kReminderTimer = 41327,
+        kTerminateTimer = 41330,
     };
     static constexpr uint32_t kKeepAliveMs = 1140000;
     static constexpr uint32_t kReportCooldownMs = 60000;
     static constexpr uint32_t kHourMs = 3600000;
     static constexpr uint32_t kExcessiveUseMs = 3000;
     static constexpr uint32_t kReminderMs = 1000;
+    // How long an ending asked for by the system waits for the server's goodbye.
+    static constexpr uint32_t kTerminateWaitMs = 1500;
 
     // What the program's entry point hands over: the screens (all three or
     // none) and the services (null ones get the main window's defaults).
@@ -69,6 +72,13 @@ class CClientDlg : public Window, public ShellActions {
     bool OnInitDialog();
     // The quit request (close box, Alt+F4, and every part that closes the client).
     void OnCancel();
+    // The system asks the program to end (a signal: the desktop session logs
+    // out, a terminal closes): a room is left at once, a match included, the
+    // server hears the farewell and the program ends when it closes the
+    // connection or after kTerminateWaitMs, whatever screen shows. Nothing is
+    // asked and no in-game state is toggled; a second request ends at once.
+    void terminate();
+    bool terminating() const { return terminating_; }
     void EndDialog(int code);
 
     void switchScreen(ScreenId screen);
@@ -171,6 +181,7 @@ class CClientDlg : public Window, public ShellActions {
     uint32_t reportCooldownTimer_ = 0;
     bool closing_ = false;
     bool quitNow_ = false;
+    bool terminating_ = false;
     std::string chatHistory_;
     int playHours_ = 0;
     bool reminderPending_ = false;

@@ -96,6 +96,9 @@ class GameRoomScreenView : public ScreenView {
     virtual void clearHiddenChat() = 0;
     // Command 1008: leave the room.
     virtual void leaveRoom() = 0;
+    // The room is left at once, during a match too (no exit reservation):
+    // the program is ending.
+    virtual void leaveRoomNow() = 0;
     virtual void freeBanner() = 0;
     virtual void setBanner(std::string_view address) = 0;
     // The match object starts afresh.

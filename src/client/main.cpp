@@ -28,6 +28,7 @@
 #include "model/core/SeededRandom.h"
 #include "model/room/GameRoom.h"
 #include "model/session/SessionState.h"
+#include "platform/EndSignals.h"
 #include "platform/Font.h"
 #include "platform/UiHost.h"
 #include "platform/UrlOpener.h"
@@ -65,7 +66,7 @@ struct Services {
     SeededRandom random{static_cast<uint64_t>(std::random_device{}())};
 };
 
-void runMainWindow(UiHost& ui, Font& font, SessionState& session) {
+void runMainWindow(UiHost& ui, Font& font, SessionState& session, EndSignals& endSignals) {
     Services services;
     ClientSound sound(ui.windows());
     MessageSink& sink = socketTableSink();
@@ -155,7 +156,9 @@ void runMainWindow(UiHost& ui, Font& font, SessionState& session) {
     features.registerRoutes(dispatcher);
     main.setMessageHandler([&dispatcher](const ReceivedMessage* m) { dispatcher.dispatch(m); });
     ui.setCloseHandler([&main] { main.OnCancel(); });
+    endSignals.setHandler([&main](int) { main.terminate(); });
     main.DoModal();
+    endSignals.setHandler([&ui](int) { ui.loop().quit(0); });
     ui.setCloseHandler(nullptr);
 }
 
@@ -177,7 +180,11 @@ int run(int argc, char** argv) {
     SessionState session;
     DialogPrompts prompts(ui.windows(), *font);
     CClientApp::Options options;
-    options.runMainWindow = [&] { runMainWindow(ui, *font, session); };
+    // SIGTERM, SIGINT and SIGHUP end the program: before and after the main
+    // window by quitting the loop, while it runs through its own ending.
+    EndSignals endSignals(ui.loop());
+    endSignals.start([&ui](int) { ui.loop().quit(0); });
+    options.runMainWindow = [&] { runMainWindow(ui, *font, session, endSignals); };
     options.activate = [&ui] { ui.presenter().raise(); };
     CClientApp app(ui.loop(), prompts, session, RunParamLibrary::instance(), std::move(options));
     app.InitInstance(argc, argv);

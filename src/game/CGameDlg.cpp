@@ -182,6 +182,10 @@ void CGameDlg::leaveRoom() {
     if (commands_) commands_->leaveButton();
 }
 
+void CGameDlg::leaveRoomNow() {
+    if (commands_) commands_->leaveRoom();
+}
+
 void CGameDlg::roomRequestAnswered(bool joined) {
     if (hooks_.roomRequestAnswered) hooks_.roomRequestAnswered(joined);
 }

@@ -107,6 +107,7 @@ class CGameDlg final : public Window,
     void focusChatInput() override;
     void clearHiddenChat() override {}
     void leaveRoom() override;
+    void leaveRoomNow() override;
     void freeBanner() override { banner_.clear(); }
     void setBanner(std::string_view address) override { banner_ = address; }
     void resetGame() override {}

@@ -36,6 +36,9 @@ bool UiHost::start(const Options& options) {
         // activates it and acts, as players expect; SDL would drop a click
         // that arrives within a few milliseconds of the focus.
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        // The program ends on SIGTERM, SIGINT and SIGHUP its own way (EndSignals);
+        // SDL would turn them into the close box's event.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             error_ = SDL_GetError();
             return false;

@@ -200,6 +200,48 @@ TEST_F(ClientDlgSessionTest, QuittingInARoomLeavesTheRoomInstead) {
     EXPECT_EQ(sink.count(MsgLogout::kSignal), 0);
 }
 
+TEST_F(ClientDlgSessionTest, AnEndTheSystemAsksForSaysFarewellAndEndsWithinItsWait) {
+    loggedIn();
+    main->terminate();
+    EXPECT_TRUE(main->closing());
+    EXPECT_EQ(sink.count(MsgLogout::kSignal), 1);
+    EXPECT_FALSE(main->ended());
+    advance(CClientDlg::kTerminateWaitMs - 1);
+    EXPECT_FALSE(main->ended());
+    advance(1);
+    EXPECT_TRUE(main->ended());
+}
+
+TEST_F(ClientDlgSessionTest, AnEndTheSystemAsksForInARoomLeavesAtOnceWithoutTheReservation) {
+    loggedIn();
+    main->switchScreen(ScreenId::GameRoom);
+    session.connectionState = ConnectionState::GameRoom;
+    main->terminate();
+    EXPECT_EQ(room.count("leave room now"), 1);
+    EXPECT_EQ(room.count("leave room"), 0);  // the leave button's reservation is not toggled
+    EXPECT_EQ(sink.count(MsgLogout::kSignal), 1);
+    // The server closes the connection: the end comes before the wait is over.
+    main->setQuitNow();
+    main->OnCancel();
+    EXPECT_TRUE(main->ended());
+}
+
+TEST_F(ClientDlgSessionTest, AnEndTheSystemAsksForBeforeTheLogInOrASecondTimeEndsAtOnce) {
+    ASSERT_TRUE(start());
+    session.connectionState = ConnectionState::MasterOnly;
+    main->terminate();
+    EXPECT_TRUE(main->ended());
+    EXPECT_TRUE(sink.sent.empty());
+
+    main.reset();
+    loggedIn();
+    main->terminate();
+    EXPECT_FALSE(main->ended());
+    main->terminate();  // Ctrl+C twice
+    EXPECT_TRUE(main->ended());
+    EXPECT_EQ(sink.count(MsgLogout::kSignal), 1);
+}
+
 TEST_F(ClientDlgSessionTest, DestroyingTheWindowStopsItsParts) {
     loggedIn();
     main->startReportCooldown();

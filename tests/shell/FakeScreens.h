@@ -127,6 +127,7 @@ class FakeRoom : public FakeScreen<GameRoomScreenView> {
     void focusChatInput() override { note("focus input"); }
     void clearHiddenChat() override { note("clear hidden"); }
     void leaveRoom() override { note("leave room"); }
+    void leaveRoomNow() override { note("leave room now"); }
     void freeBanner() override { note("free banner"); }
     void setBanner(std::string_view a) override { note("banner " + std::string(a)); }
     void resetGame() override { note("reset game"); }
