@@ -56,7 +56,7 @@ class ItemRoadTest : public ServerTest {
             got.push_back(std::move(*in));
         return got;
     }
-    static int count(std::vector<Incoming>& got, int16_t signal) {
+    static int count(const std::vector<Incoming>& got, int16_t signal) {
         return int(
             std::count_if(got.begin(), got.end(), [&](const Incoming& i) { return i.signal() == signal; }));
     }

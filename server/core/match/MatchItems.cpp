@@ -12,6 +12,9 @@ using std::chrono::milliseconds;
 
 constexpr int kShieldFlag = 3;
 constexpr int kReflectionFlag = 5;
+// The draws of an item time (0 to kDropChoices - 1) that bring effect items.
+constexpr int kShieldDraw = MatchItems::kDropChoices - 2;
+constexpr int kReflectionDraw = MatchItems::kDropChoices - 1;
 
 milliseconds drawBetween(SeededRandom& random, milliseconds low, milliseconds high) {
     return milliseconds(
@@ -34,10 +37,10 @@ void MatchItems::begin(bool itemGame, int timeOption, SteadyTime start, const bo
 ItemDrop MatchItems::due(int seat, SteadyTime now, SeededRandom& random) {
     SeatItems& s = seats_[static_cast<size_t>(seat)];
     if (!itemGame_ || now < s.nextAt) return ItemDrop::None;
-    int r = random.below(kDropChoices);
+    int draw = random.below(kDropChoices);
     s.nextAt = now + drawBetween(random, kItemGapMin, kItemGapMax);
-    if (r == kDropChoices - 2) return ItemDrop::Shield;
-    if (r == kDropChoices - 1) return ItemDrop::Reflection;
+    if (draw == kShieldDraw) return ItemDrop::Shield;
+    if (draw == kReflectionDraw) return ItemDrop::Reflection;
     return ItemDrop::Catchable;
 }
 
