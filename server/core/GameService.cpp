@@ -106,6 +106,7 @@ const GameService::Route* GameService::findRoute(int16_t signal) {
         GameRouteOf<&G::onMagicEye>::route(),
         GameRouteOf<&G::onLeaveReserve>::route(),
         GameRouteOf<&G::onPlayerFinished>::route(),
+        GameRouteOf<&G::onFlyItem>::route(),
     };
     for (const Route& route : kRoutes)
         if (route.signal == signal) return &route;

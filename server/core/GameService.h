@@ -123,12 +123,14 @@ class GameService {
     void onRoomChat(Peer& peer, OnlineUser& user, const MsgRoomChat& m);
     void onDownloadProgress(Peer& peer, OnlineUser& user, const MsgDownloadProgress& m);
     // matches (GameServiceMatches.cpp): each runs its command of core/match/MatchCommands.h
+    // (a throw: core/match/ThrowItem.h)
     void onGameStartRequest(Peer& peer, OnlineUser& user, const MsgGameStartRequest& m);
     void onFound(Peer& peer, OnlineUser& user, const MsgFound& m);
     void onMiss(Peer& peer, OnlineUser& user, const MsgMiss& m);
     void onMagicEye(Peer& peer, OnlineUser& user, const MsgMagicEyeRequest& m);
     void onLeaveReserve(Peer& peer, OnlineUser& user, const MsgGameLeaveReserve& m);
     void onPlayerFinished(Peer& peer, OnlineUser& user, const MsgPlayerFinished& m);
+    void onFlyItem(Peer& peer, OnlineUser& user, const MsgFlyItem& m);
 
     ServerContext& ctx_;
     GameWorld world_;

@@ -2,6 +2,7 @@
 // it, then applies it or drops it with a log line.
 #include "core/GameService.h"
 #include "core/match/MatchCommands.h"
+#include "core/match/ThrowItem.h"
 
 namespace zembla {
 
@@ -32,6 +33,11 @@ void GameService::onLeaveReserve(Peer&, OnlineUser& user, const MsgGameLeaveRese
 
 void GameService::onPlayerFinished(Peer&, OnlineUser& user, const MsgPlayerFinished&) {
     FinishPlay command(user.serial);
+    runCommand(command, world_);
+}
+
+void GameService::onFlyItem(Peer&, OnlineUser& user, const MsgFlyItem& m) {
+    ThrowItem command(user.serial, m);
     runCommand(command, world_);
 }
 

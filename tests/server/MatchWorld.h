@@ -69,31 +69,35 @@ class MatchWorld {
         return runCommand(command, *world_);
     }
 
-    // Room 1 (the first serial its master) with the given options; every
-    // seat has reported all pictures; the catalogue's lists hold the ten
-    // known pictures 1..10.
-    void openRoom(std::initializer_list<int16_t> players, int pictures = 6, int mode = 0, int time = 0) {
+    // Room 1 (the first serial its master) with the given options (items 0:
+    // an item game, 1: without items); every seat has reported all pictures;
+    // the catalogue's lists hold the ten known pictures 1..10.
+    void openRoom(std::initializer_list<int16_t> players, int pictures = 6, int mode = 0, int time = 0,
+                  int items = 0) {
         RoomInfo r;
         r.title.set("한판");
         r.maxPlayers = 6;
         r.pictures = static_cast<uint8_t>(pictures);
         r.gameMode = static_cast<uint8_t>(mode);
         r.timeLimit = static_cast<uint8_t>(time);
+        r.itemMode = static_cast<uint8_t>(items);
         auto it = players.begin();
         ASSERT_TRUE(run(CreateRoom(*it, r)).ok);
-        for (++it; it != players.end(); ++it) {
-            MsgRoomJoin j;
-            j.room = 1;
-            j.serial = *it;
-            j.userId = user(*it).info.userId;
-            ASSERT_TRUE(run(JoinRoom(*it, j)).ok);
-        }
+        for (++it; it != players.end(); ++it) ASSERT_TRUE(join(*it).ok);
         for (auto& list : room().catalogue.lists)
             for (int i = 0; i < kMaxPictures; ++i) list[i] = PictureRef{1, i + 1, 1000};
         for (int16_t s : players) ASSERT_TRUE(run(ReportPictures(s, 10)).ok);
         out.sent.clear();
     }
     void team(int16_t serial, int t) { ASSERT_TRUE(run(ChooseTeam(serial, t)).ok); }
+    // The player joins room 1, as his client asks.
+    CommandResult join(int16_t serial) {
+        MsgRoomJoin j;
+        j.room = 1;
+        j.serial = serial;
+        j.userId = user(serial).info.userId;
+        return run(JoinRoom(serial, j));
+    }
 
     // The start the room got (as its first player read it).
     GameStart started(int16_t serial) {

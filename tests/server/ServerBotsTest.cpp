@@ -8,12 +8,15 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <map>
+#include <set>
 #include <vector>
 
 #include "MatchWorld.h"
 #include "core/bots/BotLines.h"
 #include "core/bots/ServerBots.h"
 #include "core/lobby/LobbyResidents.h"
+#include "core/match/ItemEvents.h"
 #include "model/room/StartRule.h"
 
 namespace zembla::test {
@@ -184,6 +187,140 @@ TEST(ServerBotsTest, AWholeMatchWithTwoBotsEndsWithAResultAndTheBotsFindOnlyInsi
     }
 }
 
+// The human throws nothing, so every flight, block and reflection the room
+// hears of comes from a bot's throw.
+TEST(ServerBotsTest, InAnItemGameBotsCatchSomeItemsLetSomeRunAndThrowOnlyAtUnshieldedSeats) {
+    for (int itemMode : {0, 1}) {
+        SCOPED_TRACE(itemMode ? "no items" : "items");
+        BotsWorld w;
+        int16_t human = humanWithCompany(w);
+        ASSERT_EQ(w.room().occupied(), 3);
+        MsgRoomOptionsRequest o;
+        o.pictures = 6;
+        o.itemMode = itemMode;
+        ASSERT_TRUE(w.run(SetRoomOptions(human, o)).ok);
+        std::map<int16_t, BotItemPlay> bots;  // by serial, as they were at the last turn of the match
+        std::set<int> botSeats;
+        for (int16_t s : w.room().seats) {
+            if (!s || s == human) continue;
+            bots[s] = w.bots.playOf(s)->items();
+            botSeats.insert(w.room().seatOf(s));
+        }
+        ASSERT_TRUE(w.run(StartMatch(human)).ok);
+        while (w.match()) {
+            w.live(kTurn);
+            for (auto& [serial, items] : bots)
+                if (const BotMatchPlay* p = w.bots.playOf(serial)) items = p->items();
+        }
+
+        int caught = 0, missed = 0, thrown = 0, usedOnSelf = 0;
+        for (const auto& [serial, items] : bots) {
+            SCOPED_TRACE(serial);
+            const int appeared = static_cast<int>(w.out.to<MsgItemAppear>(serial).size());
+            // Each item is caught or runs away; the last may still be on its way at the end.
+            EXPECT_LE(items.caught() + items.missed(), appeared);
+            EXPECT_GE(items.caught() + items.missed(), appeared - 1);
+            EXPECT_EQ(items.refused(), 0) << "a throw the server refused";
+            caught += items.caught();
+            missed += items.missed();
+            thrown += items.thrown();
+            usedOnSelf += items.usedOnSelf();
+        }
+        const std::vector<MsgFlyItem> flights = w.out.to<MsgFlyItem>(human);
+        for (const MsgFlyItem& f : flights) {
+            EXPECT_EQ(botSeats.count(f.seat), 1u) << "from seat " << f.seat;
+            EXPECT_EQ(f.item, ItemRules::kBlowOut);  // hints are used on oneself
+        }
+        const size_t reflected = w.out.to<MsgItemReflected>(human).size();
+        EXPECT_EQ(flights.size() + reflected, static_cast<size_t>(thrown));
+        EXPECT_TRUE(w.out.to<MsgItemBlocked>(human).empty()) << "a bot threw at a shielded seat";
+        const std::vector<MsgItemUse> effects = w.out.to<MsgItemUse>(human);
+        const bool shields = std::any_of(effects.begin(), effects.end(), [](const MsgItemUse& m) {
+            return m.item == MatchItems::kShieldKind;
+        });
+        if (itemMode == 0) {
+            EXPECT_GT(caught, 0);
+            EXPECT_GT(missed, 0);
+            EXPECT_GT(thrown, 0);
+            EXPECT_GT(usedOnSelf, 0);
+            EXPECT_TRUE(shields) << "no shield came, so none could be avoided";
+        } else {
+            EXPECT_EQ(caught + missed + thrown + usedOnSelf, 0);
+            EXPECT_TRUE(effects.empty());
+            EXPECT_TRUE(w.out.to<MsgItemAppear>(human).empty());
+        }
+    }
+}
+
+// Whom a bot in seat 0 throws at, among b, c and d in seats 1 to 3.
+TEST(BotItemPlayTest, AThrowGoesToTheLeadingOpponentUnderNoShield) {
+    struct Case {
+        const char* what;
+        int expected;
+        std::function<void(MatchWorld&, int16_t a, int16_t b, int16_t c, int16_t d)> play;
+        bool teams = false;  // a and b against c and d
+    };
+    auto shield = [](MatchWorld& w, int seat) {
+        ItemEvents::startEffect(w.world(), w.room(), *w.match(), seat, MatchItems::kShieldKind);
+    };
+    const Case cases[] = {
+        {"nobody has found yet: the lowest other seat", 1,
+         [](MatchWorld&, int16_t, int16_t, int16_t, int16_t) {}},
+        {"the most finds", 2,
+         [](MatchWorld& w, int16_t, int16_t b, int16_t c, int16_t) {
+             w.find(b, 0, 0);
+             w.find(c, 0, 0);
+             w.find(c, 0, 1);
+         }},
+        {"as many finds: the one who reached them first", 3,
+         [](MatchWorld& w, int16_t, int16_t b, int16_t, int16_t d) {
+             w.find(d, 0, 0);
+             w.clock.advance(milliseconds(1000));
+             w.find(b, 0, 0);
+         }},
+        {"the leader is under a shield", 1,
+         [&](MatchWorld& w, int16_t, int16_t b, int16_t c, int16_t) {
+             w.find(b, 0, 0);
+             w.find(c, 0, 0);
+             w.find(c, 0, 1);
+             shield(w, 2);
+         }},
+        {"the leader has finished", 3,
+         [](MatchWorld& w, int16_t, int16_t, int16_t c, int16_t d) {
+             w.find(c, 0, 0);
+             w.find(d, 0, 0);
+             ASSERT_TRUE(w.run(FinishPlay(c)).ok);
+         }},
+        {"the thrower leads himself", 2,
+         [](MatchWorld& w, int16_t a, int16_t, int16_t c, int16_t) {
+             w.find(a, 0, 0);
+             w.find(a, 0, 1);
+             w.find(c, 0, 0);
+         }},
+        {"a teammate leads", 3,
+         [](MatchWorld& w, int16_t, int16_t b, int16_t, int16_t d) {
+             w.find(b, 0, 0);
+             w.find(b, 0, 1);
+             w.find(d, 1, 0);
+         },
+         true},
+        {"every opponent under a shield", -1,
+         [&](MatchWorld& w, int16_t, int16_t, int16_t, int16_t) {
+             for (int seat : {1, 2, 3}) shield(w, seat);
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        MatchWorld w;
+        int16_t a = w.arrive("a"), b = w.arrive("b"), c = w.arrive("c"), d = w.arrive("d");
+        w.openRoom({a, b, c, d});
+        if (k.teams) w.team(a, 1), w.team(b, 1), w.team(c, 2), w.team(d, 2);
+        ASSERT_TRUE(w.run(StartMatch(a)).ok);
+        k.play(w, a, b, c, d);
+        EXPECT_EQ(BotItemPlay::targetFor(*w.match(), 0), k.expected);
+    }
+}
+
 TEST(ServerBotsTest, TheSameSeedAndHumanInputsGiveTheSameBytes) {
     auto session = [](uint64_t seed) {
         BotsWorld w(seed);
@@ -247,11 +384,7 @@ TEST(ServerBotsTest, ABotWhoBecomesMasterStartsForTheHumans) {
     BotsWorld w;
     int16_t human = humanWithCompany(w, 2);
     int16_t other = w.arrive("other");
-    MsgRoomJoin j;
-    j.room = 1;
-    j.serial = other;
-    j.userId = w.user(other).info.userId;
-    ASSERT_TRUE(w.run(JoinRoom(other, j)).ok);
+    ASSERT_TRUE(w.join(other).ok);
     ASSERT_TRUE(w.run(ReportPictures(other, 10)).ok);
     ASSERT_TRUE(w.run(LeaveRoom(human)).ok);  // the master goes; a bot is next
     ASSERT_TRUE(w.bots.isBot(w.room().info.masterSerial));

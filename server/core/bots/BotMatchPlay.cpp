@@ -27,7 +27,8 @@ bool BotMatchPlay::tick(GameWorld& world, int16_t serial) {
     if (!match) return false;
     int seat = match->seatOf(serial);
     if (seat < 0 || !match->playing(seat)) return true;
-    if (room_ != match->room || matchStart_ != match->start) begin(world, *match);
+    if (room_ != match->room || matchStart_ != match->start) begin(world, *match, seat);
+    items_.tick(world, serial, *match, seat);
     SteadyTime now = world.clock.steadyNow();
     if (willGiveUp_ && now >= giveUpAt_) {
         willGiveUp_ = false;
@@ -41,7 +42,8 @@ bool BotMatchPlay::tick(GameWorld& world, int16_t serial) {
     return true;
 }
 
-void BotMatchPlay::begin(GameWorld& world, const RoomMatch& match) {
+void BotMatchPlay::begin(GameWorld& world, const RoomMatch& match, int seat) {
+    items_.begin(match, seat);
     room_ = match.room;
     matchStart_ = match.start;
     picture_ = 0;
@@ -76,7 +78,7 @@ void BotMatchPlay::click(GameWorld& world, int16_t serial, const RoomMatch& matc
         picture_ = picture;
         slow_ = world.random.chance(skill_.slowPercent, 100);
     }
-    if (world.random.chance(skill_.missPercent, 100)) {
+    if (!items_.takeHint() && world.random.chance(skill_.missPercent, 100)) {
         ++missesSent_;
         ReportMiss miss(serial);
         runCommand(miss, world);

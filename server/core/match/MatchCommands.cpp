@@ -11,17 +11,6 @@
 
 namespace zembla {
 
-namespace {
-
-struct InMatch {
-    OnlineUser* user = nullptr;
-    Room* room = nullptr;
-    RoomMatch* match = nullptr;  // null when the room waits
-    int seat = -1;
-};
-
-// The sender, his room, its match and his seat; `user` null when he sits in
-// no room.
 InMatch inMatch(const GameWorld& world, int16_t serial) {
     OnlineUser* user = world.users.bySerial(serial);
     Room* room = user && user->place == Place::Room ? world.rooms.byId(user->roomId) : nullptr;
@@ -31,7 +20,6 @@ InMatch inMatch(const GameWorld& world, int16_t serial) {
     return {user, room, match, seat};
 }
 
-// The sender's seat plays in a running match.
 CommandResult playingSeat(const GameWorld& world, int16_t serial) {
     InMatch s = inMatch(world, serial);
     if (!s.user) return CommandResult::refused(kMatchNotInRoom);
@@ -39,6 +27,8 @@ CommandResult playingSeat(const GameWorld& world, int16_t serial) {
     if (!s.match->playing(s.seat)) return CommandResult::refused(kMatchNotPlaying);
     return CommandResult::accepted();
 }
+
+namespace {
 
 // The usable pictures among those the seats fetched: the first entries of
 // the room's layout list, as many as the room plays (a client downloads no
@@ -148,6 +138,9 @@ void StartMatch::apply(GameWorld& world) {
         }
         m.pictures[p] = e;
     }
+    bool takesPart[kSeats] = {};
+    for (int i = 0; i < kSeats; ++i) takesPart[i] = m.seats[i].takesPart();
+    m.items.begin(room.info.itemMode == 0, room.info.timeLimit, now, takesPart, world.random);
     world.toRoom(room, start);
     room.info.playing = 1;
     announceRoomUpdate(world, room);

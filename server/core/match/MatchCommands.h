@@ -26,8 +26,25 @@ enum MatchRefusal : int32_t {
     kMatchNotPlaying = 9,  // the sender's seat does not play
     kMatchOutOfRange = 10,
     kMatchGaugeEmpty = 11,
-    kMatchFindBase = 100,  // a refused find: 100 + its FindCheck
+    kMatchNoItemGame = 12,  // the room plays without items
+    kMatchForged = 13,      // the message's room, seat or id is not the sender's
+    kMatchBadItem = 14,     // an item kind outside 1..15
+    kMatchBadTarget = 15,   // the target seat is the sender's, free, out of the match, done, or not that id
+    kMatchNoItemHeld = 16,  // no item made to appear for the sender is left to throw
+    kMatchFindBase = 100,   // a refused find: 100 + its FindCheck
 };
+
+// The sender, his room, its match and his seat; `user` null when he sits in
+// no room, `match` null when the room waits.
+struct InMatch {
+    OnlineUser* user = nullptr;
+    Room* room = nullptr;
+    RoomMatch* match = nullptr;
+    int seat = -1;
+};
+InMatch inMatch(const GameWorld& world, int16_t serial);
+// The sender's seat plays in a running match.
+CommandResult playingSeat(const GameWorld& world, int16_t serial);
 
 // The master's start: two or more people, every seat holding the room's
 // pictures, fair teams. The room gets MSG_GAME_START with the seats and the

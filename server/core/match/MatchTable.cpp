@@ -5,6 +5,7 @@
 #include "core/AccountStore.h"
 #include "core/GameWorld.h"
 #include "core/ServerLog.h"
+#include "core/match/ItemEvents.h"
 #include "core/rooms/RoomCommands.h"
 
 namespace zembla {
@@ -74,6 +75,8 @@ void MatchTable::endIfOver(GameWorld& world, RoomId room) {
 
 void MatchTable::tick(GameWorld& world) {
     SteadyTime now = world.clock.steadyNow();
+    for (auto& [id, m] : matches_)
+        if (const Room* room = world.rooms.byId(id)) ItemEvents::tick(world, *room, m);
     std::vector<RoomId> due;
     for (auto& [id, m] : matches_)
         if (m.timeUp(now) || !world.rooms.byId(id)) due.push_back(id);

@@ -44,8 +44,10 @@ class MatchTable {
     void settle(GameWorld& world, RoomId room);
     // Ends the match when no seat plays any more.
     void endIfOver(GameWorld& world, RoomId room);
-    // Ends every match whose time is over and sends MSG_GAME_END to the rooms
-    // whose result has been shown long enough (the server calls this often).
+    // Sends what the item times and effects of the matches bring
+    // (ItemEvents), ends every match whose time is over and sends
+    // MSG_GAME_END to the rooms whose result has been shown long enough (the
+    // server calls this often).
     void tick(GameWorld& world);
     void end(GameWorld& world, RoomId room);
     // The room's match is over and its result shows; it waits again at its

@@ -70,6 +70,7 @@ void RoomMatch::leave(int seat, SteadyTime now) {
     finish(seat, now, true);
     seats[seat].gaveUp = true;
     seats[seat].present = false;
+    items.clearSeat(seat);
 }
 
 bool RoomMatch::over() const {

@@ -1,8 +1,9 @@
 // The running match of one room, as the server keeps it: the pictures with
 // their five difference areas, each seat's finds, the finds shared by a
-// team or by the whole room, and who still plays. It changes only through
-// its rules (a find checked, then applied; a seat finishing or leaving);
-// MatchCommands and MatchTable send what follows.
+// team or by the whole room, who still plays, and the items of an item game
+// (MatchItems). It changes only through its rules (a find checked, then
+// applied; a seat finishing or leaving); MatchCommands, ThrowItem, ItemEvents
+// and MatchTable send what follows.
 //
 // Whose finds a difference counts against: in a competitive match the whole
 // room works on one picture at a time and each difference is found once in
@@ -13,6 +14,7 @@
 #include <cstdint>
 
 #include "core/ServerClock.h"
+#include "core/match/MatchItems.h"
 #include "core/rooms/Room.h"
 #include "model/match/PictureHitAreas.h"
 #include "protocol/GameRecords.h"
@@ -68,6 +70,7 @@ class RoomMatch {
     SteadyTime start{};
     uint32_t lengthMs = 0;
     MatchSeat seats[kSeats];
+    MatchItems items;  // the item game's appearances, credits and effects
 
     // Whose finds count where: the seat's own, its team's or the room's.
     uint8_t foundMask(int seat, int picture) const;
@@ -76,6 +79,7 @@ class RoomMatch {
     FindOutcome applyFind(int seat, int picture, int k, SteadyTime now);
     // The seat ends its play (gave up, or left): it keeps its finds.
     void finish(int seat, SteadyTime now, bool gaveUp);
+    // The seat left the room: out of the match, its items and effects gone.
     void leave(int seat, SteadyTime now);
 
     // The picture a competitive room is on: the first one not done.
