@@ -32,6 +32,7 @@
 #include "e2e_login/ProgramFolder.h"
 #include "e2e_match/ScriptedPlayer.h"
 #include "lobby/LobbyCommands.h"
+#include "model/match/ItemRules.h"
 #include "model/match/PictureFile.h"
 #include "net/MessageReader.h"
 #include "platform/Font.h"
@@ -119,6 +120,8 @@ int count(const MessageLog& log, int signal) {
     return int(std::count_if(log.begin(), log.end(), [&](const Received& r) { return r.signal == signal; }));
 }
 
+struct Table;
+
 class MatchRoad : public ::testing::TestWithParam<Mode> {
   protected:
     ProgramFolder folder;
@@ -164,6 +167,9 @@ class MatchRoad : public ::testing::TestWithParam<Mode> {
 
     // One whole match in the mode of the test, against a fresh server.
     void playMatch(int runNumber, MatchRun& out);
+    // A fresh server, both players logged in, the room with the bot, the
+    // pictures everywhere and the match started with picture 0 shown.
+    void startMatch(int runNumber, Mode mode, Table& table);
 };
 
 // Who plays one run: the server, both clients and their players.
@@ -195,9 +201,7 @@ const Player* botSeat(InProcessClient& c) {
     return nullptr;
 }
 
-void MatchRoad::playMatch(int runNumber, MatchRun& out) {
-    const Mode mode = GetParam();
-    Table table;
+void MatchRoad::startMatch(int runNumber, Mode mode, Table& table) {
     std::string error;
     ASSERT_TRUE(table.server.start(ZEMBLA_SERVER_BINARY,
                                    {"--data", data, "--bots", "1", "--seed", kSeed, "--manual-clock"}, error))
@@ -281,6 +285,18 @@ void MatchRoad::playMatch(int runNumber, MatchRun& out) {
     ASSERT_TRUE(hanaPlays.showPicture(0));
     ASSERT_TRUE(davePlays.showPicture(0));
     EXPECT_EQ(hana.match().localTeam(), mode == Mode::Team ? 1 : 0);
+}
+
+void MatchRoad::playMatch(int runNumber, MatchRun& out) {
+    const Mode mode = GetParam();
+    Table table;
+    ASSERT_NO_FATAL_FAILURE(startMatch(runNumber, mode, table));
+    InProcessClient& hana = *table.clients[0];
+    InProcessClient& dave = *table.clients[1];
+    ScriptedPlayer& hanaPlays = *table.players[0];
+    ScriptedPlayer& davePlays = *table.players[1];
+    const std::vector<InProcessClient*> both = {&hana, &dave};
+    const int32_t number = hana.roomModel().info().room;
 
     // A click and the proof that the server took it: a miss is answered, a
     // find is broadcast to both (then both players' screens move on as the
@@ -427,6 +443,138 @@ INSTANTIATE_TEST_SUITE_P(Modes, MatchRoad, ::testing::Values(Mode::Individual, M
                              }
                              return "Unknown";
                          });
+
+// An item game, what a room plays unless told otherwise: the server makes
+// items appear on its clock, hana catches hers and throws it at dave; the
+// throw is relayed, the flight goes from hana's box to dave's on both
+// screens and acts where it lands; an effect of its kind reaches both; then
+// the time runs out. A second run hears the same bytes.
+struct ItemRun {
+    MessageLog log[2];
+    int kind = 0;
+};
+
+class ItemRoad : public MatchRoad {
+  protected:
+    void playItemMatch(int runNumber, ItemRun& out);
+
+    // A room chat line from `from`: once both clients have its echo, everything
+    // the server sent them before it has been handled, whatever the timing.
+    void barrier(InProcessClient& from, InProcessClient& other, const char* text) {
+        const int seen[2] = {from.delivered(MsgRoomChat::kSignal), other.delivered(MsgRoomChat::kSignal)};
+        MsgRoomChat m;
+        m.room = from.roomModel().info().room;
+        m.senderId = from.session().localUser.userId;
+        m.text.set(text);
+        ASSERT_TRUE(sendMessage(from.sink(), from.session().gameSlot, m));
+        ASSERT_TRUE(until([&] {
+            return from.delivered(MsgRoomChat::kSignal) > seen[0] &&
+                   other.delivered(MsgRoomChat::kSignal) > seen[1];
+        })) << "no echo of "
+            << text;
+    }
+};
+
+void ItemRoad::playItemMatch(int runNumber, ItemRun& out) {
+    Table table;
+    ASSERT_NO_FATAL_FAILURE(startMatch(runNumber, Mode::Individual, table));
+    InProcessClient& hana = *table.clients[0];
+    InProcessClient& dave = *table.clients[1];
+    ScriptedPlayer& hanaPlays = *table.players[0];
+    ScriptedPlayer& davePlays = *table.players[1];
+    ASSERT_EQ(hana.roomModel().options().items, 0) << "an item game";
+
+    // Every seat's first item time falls within 12 s of the server's clock.
+    ASSERT_TRUE(table.moveClock(12000));
+    ASSERT_NO_FATAL_FAILURE(barrier(hana, dave, "items"));
+    ASSERT_GT(hana.delivered(MsgItemAppear::kSignal), 0) << "no item appeared for hana";
+    ASSERT_TRUE(hana.match().items().catchable().shown());
+    out.kind = hanaPlays.catchItem();
+    ASSERT_TRUE(ItemRules::isSlotKind(out.kind)) << out.kind;
+
+    const Player* daveOnHana = seatOf(hana, "dave");
+    ASSERT_NE(daveOnHana, nullptr);
+    // A shield or a reflection on dave would turn the throw away (hana's
+    // screen hears of both): this seed gives him a reflection that is over
+    // within the next 45 s, and no new guard by then.
+    const int shield = ItemRules::effectFlag(6), reflection = ItemRules::effectFlag(7);
+    ASSERT_TRUE(table.moveClock(45000));
+    ASSERT_NO_FATAL_FAILURE(barrier(hana, dave, "guards"));
+    ASSERT_FALSE(daveOnHana->effectActive[shield] || daveOnHana->effectActive[reflection])
+        << "dave is guarded";
+    const int relayed = dave.delivered(MsgFlyItem::kSignal);
+    const int effects[2] = {hana.delivered(MsgItemUse::kSignal), dave.delivered(MsgItemUse::kSignal)};
+    ASSERT_EQ(hanaPlays.useFirstItemOn(daveOnHana->seat), MsgFlyItem::kSignal);
+    EXPECT_EQ(hana.match().items().slots().count(), 0);
+    ASSERT_TRUE(until([&] { return dave.delivered(MsgFlyItem::kSignal) == relayed + 1; }))
+        << "the throw was not relayed (blocked " << dave.delivered(MsgItemBlocked::kSignal) << ", reflected "
+        << dave.delivered(MsgItemReflected::kSignal) << ")";
+    ASSERT_NO_FATAL_FAILURE(barrier(hana, dave, "throw"));  // hana's screen has everything before the throw
+
+    // On both screens the flight goes from hana's box to dave's.
+    const int hanaOnDave = seatOf(dave, "hana")->tableIndex;
+    const auto flightOf = [](InProcessClient& c, int source) -> const ItemFlight* {
+        for (const ItemFlight& f : c.match().items().flights().all())
+            if (f.active && f.source == source) return &f;
+        return nullptr;
+    };
+    ASSERT_NE(flightOf(hana, 0), nullptr);
+    EXPECT_EQ(flightOf(hana, 0)->target, daveOnHana->tableIndex);
+    ASSERT_NE(flightOf(dave, hanaOnDave), nullptr);
+    EXPECT_EQ(flightOf(dave, hanaOnDave)->target, 0);
+    EXPECT_EQ(flightOf(dave, hanaOnDave)->kind, out.kind);
+    EXPECT_TRUE(hanaPlays.landFlights().empty());  // it reaches dave, not her
+    // Dave's screen lands hana's item (and any the bot threw at him meanwhile).
+    const std::vector<ItemOnMe> onDave = davePlays.landFlights();
+    const auto hers =
+        std::find_if(onDave.begin(), onDave.end(), [&](const ItemOnMe& on) { return on.kind == out.kind; });
+    ASSERT_NE(hers, onDave.end());
+    if (out.kind == ItemRules::kBlowOut)
+        EXPECT_EQ(dave.match().items().slots().count(), 0);
+    else
+        EXPECT_TRUE(hers->hinted) << "dave's picture has differences left to hint at";
+
+    // The server starts the kind's effect on dave, and both hear it.
+    const int flag = ItemRules::effectFlag(out.kind);
+    if (flag >= 0) {
+        ASSERT_TRUE(until([&] {
+            return hana.delivered(MsgItemUse::kSignal) > effects[0] &&
+                   dave.delivered(MsgItemUse::kSignal) > effects[1];
+        }));
+        EXPECT_EQ(seatOf(hana, "dave")->effectActive[flag], 1);
+    }
+
+    // The time runs out (the board's time with it): the result, then the room waits again.
+    ASSERT_TRUE(table.moveClock(5 * 60 * 1000 + 10000));
+    ASSERT_TRUE(until([&] {
+        return hana.delivered(MsgGameEnd::kSignal) == 1 && dave.delivered(MsgGameEnd::kSignal) == 1;
+    }));
+    for (InProcessClient* c : {&hana, &dave}) {
+        EXPECT_EQ(c->delivered(MsgGameResult::kSignal), 1);
+        EXPECT_FALSE(c->match().inGame());
+        EXPECT_EQ(c->match().items().flights().activeCount(), 0);  // nothing of the items outlives the match
+        EXPECT_EQ(c->match().items().slots().count(), 0);
+        EXPECT_TRUE(c->messageBoxes().empty()) << c->messageBoxes().front();
+    }
+    out.log[0] = matchLog(hana);
+    out.log[1] = matchLog(dave);
+}
+
+TEST_P(ItemRoad, ACaughtItemThrownAtTheOtherPlayerLandsOnHisScreenAndReplaysTheSame) {
+    ItemRun first, second;
+    ASSERT_NO_FATAL_FAILURE(playItemMatch(1, first));
+    ASSERT_NO_FATAL_FAILURE(playItemMatch(2, second));
+    EXPECT_EQ(first.kind, second.kind);
+    EXPECT_GE(count(first.log[0], MsgItemAppear::kSignal), 1);
+    EXPECT_GE(count(first.log[1], MsgFlyItem::kSignal), 1);  // hana's throw, relayed to dave
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(first.log[i].size(), second.log[i].size());
+        EXPECT_TRUE(first.log[i] == second.log[i])
+            << "client " << i << " heard another match the second time";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ItemGame, ItemRoad, ::testing::Values(Mode::Individual));
 
 }  // namespace
 }  // namespace zembla::e2e

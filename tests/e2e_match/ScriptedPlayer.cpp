@@ -66,4 +66,46 @@ int ScriptedPlayer::press(int localX, int localY, bool leftPicture) {
     return 0;
 }
 
+// ---- items ----
+
+namespace {
+constexpr uint32_t kTickMs = 25;
+}  // namespace
+
+int ScriptedPlayer::catchItem() {
+    Match& m = client_.match();
+    MatchItems& items = m.items();
+    for (int i = 0; i < 40 && items.catchable().state() == CatchableItem::State::Appearing; ++i) {
+        client_.matchClock().advance(kTickMs);
+        m.tickItems(false);
+    }
+    if (!items.press(items.catchable().point())) return 0;
+    for (int i = 0; i < 80; ++i) {
+        client_.matchClock().advance(kTickMs);
+        const ItemTick& t = m.tickItems(false);
+        if (t.caughtKind || t.caughtLost) return t.caughtKind;
+    }
+    return 0;
+}
+
+int ScriptedPlayer::useFirstItemOn(int serverSeat) {
+    Match& m = client_.match();
+    m.items().selectSlot(0);
+    const ItemUse use = m.useItemOn(serverSeat, client_.roomModel().seats());
+    if (!use.sendFlight) return 0;
+    sendMessage(client_.sink(), client_.session().gameSlot, use.flight);
+    return MsgFlyItem::kSignal;
+}
+
+std::vector<ItemOnMe> ScriptedPlayer::landFlights() {
+    std::vector<ItemOnMe> onMe;
+    Match& m = client_.match();
+    for (int i = 0; i < 400 && m.items().flights().activeCount() > 0; ++i) {
+        client_.matchClock().advance(kTickMs);
+        const ItemTick& t = m.tickItems(false);
+        for (int k = 0; k < t.onMeCount; ++k) onMe.push_back(t.onMe[size_t(k)]);
+    }
+    return onMe;
+}
+
 }  // namespace zembla::e2e

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "e2e_login/InProcessClient.h"
 #include "match/MatchPicture.h"
@@ -36,6 +37,17 @@ class ScriptedPlayer {
     // seat (or its team, or the room in a competitive match), or -1.
     int nextUnfound() const;
     int shownPicture() const { return client_.match().shown().index; }
+
+    // ---- items ----
+    // Catches the runaway item that appeared for the local seat, as a quick
+    // hand does: its appearing animation runs out on the client's clock, a
+    // press on it, then its catch animation. The slot item it became, or 0.
+    int catchItem();
+    // Uses the first slot's item on a server seat as the play screen does
+    // (a throw goes out on the game connection): the signal sent, or 0.
+    int useFirstItemOn(int serverSeat);
+    // Lets every flight in the air arrive on the client's clock; what reached the local seat.
+    std::vector<ItemOnMe> landFlights();
     // The local seat's finds as the broadcasts counted them.
     int foundTotal() const;
 
