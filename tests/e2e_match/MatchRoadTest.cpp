@@ -497,7 +497,7 @@ void ItemRoad::playItemMatch(int runNumber, ItemRun& out) {
     // A shield or a reflection on dave would turn the throw away (hana's
     // screen hears of both): this seed gives him a reflection that is over
     // within the next 45 s, and no new guard by then.
-    const int shield = ItemRules::effectFlag(6), reflection = ItemRules::effectFlag(7);
+    const int shield = ItemRules::kShieldFlag, reflection = ItemRules::kReflectionFlag;
     ASSERT_TRUE(table.moveClock(45000));
     ASSERT_NO_FATAL_FAILURE(barrier(hana, dave, "guards"));
     ASSERT_FALSE(daveOnHana->effectActive[shield] || daveOnHana->effectActive[reflection])

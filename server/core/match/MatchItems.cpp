@@ -10,8 +10,8 @@ namespace {
 
 using std::chrono::milliseconds;
 
-constexpr int kShieldFlag = 3;
-constexpr int kReflectionFlag = 5;
+using ItemRules::kReflectionFlag;
+using ItemRules::kShieldFlag;
 // The draws of an item time (0 to kDropChoices - 1) that bring effect items.
 constexpr int kShieldDraw = MatchItems::kDropChoices - 2;
 constexpr int kReflectionDraw = MatchItems::kDropChoices - 1;

@@ -56,8 +56,8 @@ class MatchItems {
     // in tenths of a second (a shield 20 s in a 3-minute match, 40 s in a
     // 10-minute one).
     static constexpr std::chrono::milliseconds kEffectUnit{100};
-    // The effect kinds of a shield (flag 3) and a reflection (flag 5).
-    static constexpr int kShieldKind = 6, kReflectionKind = 7;
+    // The effect kinds of a shield and a reflection (the shared item rules').
+    static constexpr int kShieldKind = ItemRules::kShieldKind, kReflectionKind = ItemRules::kReflectionKind;
 
     // A new match: in an item game every seat that takes part gets its first
     // item time; otherwise nothing ever comes.

@@ -18,6 +18,11 @@ inline constexpr int kEffectFlags = 8;  // effect flags 0..7 of a seat
 inline constexpr int kMinKind = 1;      // kinds a flight or an effect message may carry
 inline constexpr int kMaxKind = 15;
 
+// The effects that guard a seat: a shield turns thrown items away, a
+// reflection sends them back to their thrower.
+inline constexpr int kShieldKind = 6, kReflectionKind = 7;
+inline constexpr int kShieldFlag = 3, kReflectionFlag = 5;
+
 // What a slot can hold: the three kinds a caught item turns into.
 enum SlotKind : uint8_t { kBlowOut = 1, kExactHint = 2, kAreaHint = 3 };
 

@@ -26,6 +26,8 @@ TEST(ItemRules, TheEffectTableSetsSevenFlagsAndNamesElevenKinds) {
     const int flags[16] = {-1, 0, -1, 2, -1, 4, 3, 5, -1, -1, 1, 6, -1, -1, -1, -1};
     for (int k = 0; k < 16; ++k) EXPECT_EQ(ItemRules::effectFlag(k), flags[k]) << k;
     EXPECT_STREQ(ItemRules::itemName(6), "쉴드");
+    EXPECT_EQ(ItemRules::effectFlag(ItemRules::kShieldKind), ItemRules::kShieldFlag);
+    EXPECT_EQ(ItemRules::effectFlag(ItemRules::kReflectionKind), ItemRules::kReflectionFlag);
     EXPECT_STREQ(ItemRules::itemName(11), "별을 쏟다!!");
     EXPECT_STREQ(ItemRules::itemName(12), "");
     EXPECT_STREQ(ItemRules::itemName(-1), "");
