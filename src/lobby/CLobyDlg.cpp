@@ -312,7 +312,7 @@ void CLobyDlg::toggleFullScreen(bool tellFailure) {
             session_.fullScreen = 0;
             if (tellFailure)
                 host_->showMessage(
-                    "화면모드 변경에 실패하였습니다.\r\nDirect-X가 설치되어있는지 확인하세요.");
+                    "화면모드 변경에 실패하였습니다.\r\n창 관리자가 전체 화면을 지원하는지 확인하세요.");
         }
         return;
     }

@@ -44,9 +44,9 @@ void LobbyGreeting::welcome(ChatPaneView& pane, const SessionState& s, bool soun
     pane.appendChat("※ 장시간의 게임 이용은 건강을 해칠 수 있습니다.\n", kWelcomeGrey);
     if (soundDeviceFailed)
         pane.appendChat(
-            std::string("※ 다이렉트 사운드 초기화에 실패하여 다중 사운드 출력이 지원되지 않습니다.\n") +
-                "  다른 응용 프로그램에서 사운드 장치를 사용중인지 점검하시고 \n " +
-                "  시스템에 다이렉트X가 설치되어있지 않다면 최신 버전을 설치하시기 바랍니다.\n",
+            std::string("※ 사운드 장치 초기화에 실패하여 효과음과 배경음악이 출력되지 않습니다.\n") +
+                "  다른 응용 프로그램에서 사운드 장치를 사용중인지 점검하시고\n" +
+                "  사운드 서버(PipeWire 또는 PulseAudio)가 실행중인지 확인하시기 바랍니다.\n",
             kSoundFailGreen);
     itemTimes(pane, s, now);
 }

@@ -59,5 +59,17 @@ TEST(LobbyGreetingTest, RunningItemsShowTheirRemainingTime) {
     EXPECT_TRUE(later.texts().empty());
 }
 
+TEST(LobbyGreetingTest, WithoutASoundDeviceTheWelcomeSaysWhatToCheckOnThisSystem) {
+    SessionState session;
+    LinesPane quiet, failed;
+    LobbyGreeting::welcome(quiet, session, false, 0);
+    LobbyGreeting::welcome(failed, session, true, 0);
+    ASSERT_EQ(failed.texts().size(), quiet.texts().size() + 1);
+    const std::string& line = failed.texts().back();
+    EXPECT_NE(line.find("사운드 장치"), std::string::npos);
+    EXPECT_NE(line.find("사운드 서버"), std::string::npos);
+    for (const std::string& t : failed.texts()) EXPECT_EQ(t.find("다이렉트"), std::string::npos) << t;
+}
+
 }  // namespace
 }  // namespace zembla
