@@ -109,12 +109,11 @@ bool Presenter::setFullscreen(bool on) {
 }
 
 bool Presenter::enterFullscreen() {
-    SDL_DisplayMode want{SDL_PIXELFORMAT_UNKNOWN, kWidth, kHeight, 0, nullptr}, got;
+    // The desktop keeps its mode: the page is scaled to the display instead
+    // (a 1024 x 768 mode shows blurred on a flat panel, or does not exist).
     int display = SDL_GetWindowDisplayIndex(window_);
     if (display < 0) display = 0;
-    if (!SDL_GetClosestDisplayMode(display, &want, &got) || got.w < kWidth || got.h < kHeight ||
-        SDL_SetWindowDisplayMode(window_, &got) != 0 ||
-        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) != 0) {
+    if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         error_ = SDL_GetError();
         return false;
     }
@@ -168,10 +167,11 @@ Point Presenter::pointerOnScreen() const {
 void Presenter::updateLayout() {
     int w = kWidth * scale_, h = kHeight * scale_;
     if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
-    const int zoom = std::max(1, std::min(w / kWidth, h / kHeight));
-    const int tw = kWidth * zoom, th = kHeight * zoom;
-    scale_ = zoom;
-    target_ = Rect::ofSize((w - tw) / 2, (h - th) / 2, tw, th);
+    const PresentLayout next = PresentLayout::forOutput(w, h, fullscreen_);
+    if (texture_ && next.smooth != layout_.smooth)
+        SDL_SetTextureScaleMode(texture_, next.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    layout_ = next;
+    if (layout_.zoom() > 0) scale_ = layout_.zoom();
 }
 
 bool Presenter::present(const CPage& page, const Rect& dirty) {
@@ -192,7 +192,8 @@ bool Presenter::present(const CPage& page, const Rect& dirty) {
         SDL_UnlockTexture(texture_);
     }
     updateLayout();
-    SDL_Rect dst{target_.left, target_.top, target_.width(), target_.height()};
+    const Rect& t = layout_.target;
+    SDL_Rect dst{t.left, t.top, t.width(), t.height()};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
@@ -201,14 +202,11 @@ bool Presenter::present(const CPage& page, const Rect& dirty) {
 }
 
 Point Presenter::windowToPage(int x, int y) const {
-    // Floor division, so a point left of or above the picture stays outside.
-    auto down = [](int v, int z) { return v >= 0 ? v / z : -((-v + z - 1) / z); };
-    return {down(x - target_.left, scale_), down(y - target_.top, scale_)};
+    return layout_.toPage(x, y);
 }
 
 Rect Presenter::pageToWindow(const Rect& r) const {
-    return {target_.left + r.left * scale_, target_.top + r.top * scale_, target_.left + r.right * scale_,
-            target_.top + r.bottom * scale_};
+    return layout_.toWindow(r);
 }
 
 }  // namespace zembla

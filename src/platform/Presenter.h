@@ -1,12 +1,13 @@
 // Shows the composed page in the program's one SDL window: the page is
 // converted to XRGB8888 through XrgbTable into a streaming texture (only the
-// rows that changed) and drawn at an integer zoom, centred, with black around
-// it when the window is larger.
+// rows that changed) and drawn as PresentLayout says — a whole zoom in a
+// window, scaled to fit in full screen — centred with black around it.
 #pragma once
 
 #include <cstdint>
 
 #include "gfx/Geometry.h"
+#include "platform/PresentLayout.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -41,9 +42,9 @@ class Presenter {
     void centre();
     void showCursor(bool visible);
     void setTitle(const char* titleUtf8);
-    // Full screen at 1024 x 768; false when the display refuses or no window
-    // manager makes the window cover the display (the window stays as it
-    // was). Leaving full screen centres the window again.
+    // Full screen over the desktop as it is (no mode switch), the page scaled
+    // to fit; false when no window manager makes the window cover the display
+    // (the window stays as it was). Leaving full screen centres the window again.
     bool setFullscreen(bool on);
 
     // Moves the window on the screen with the mouse, from the pointer's place
@@ -55,11 +56,13 @@ class Presenter {
     // Uploads `dirty` of the page (page coordinates) and presents the frame.
     bool present(const CPage& page, const Rect& dirty);
 
-    // Window pixels to page pixels through the zoom and the centring.
+    // Window pixels to page pixels through the zoom (or the full screen's
+    // scale) and the centring.
     Point windowToPage(int x, int y) const;
     // Page pixels to window pixels (the IME's input rectangle).
     Rect pageToWindow(const Rect& r) const;
     int zoom() const { return scale_; }
+    const PresentLayout& layout() const { return layout_; }
     const char* lastError() const { return error_; }
     SDL_Window* sdlWindow() const { return window_; }
     uint32_t windowId() const;
@@ -77,7 +80,7 @@ class Presenter {
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int scale_ = 1;
-    Rect target_ = Rect::ofSize(0, 0, kWidth, kHeight);
+    PresentLayout layout_;
     bool fullscreen_ = false;
     Point dragPointer_;  // the pointer on the screen when the drag began
     Point dragWindow_;   // the window's place then
