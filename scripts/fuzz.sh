@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the libFuzzer targets (ASan + UBSan) for a while each.
 #   scripts/fuzz.sh [SECONDS] [TARGET...]      default: 600 seconds, every target
-# Corpora grow in build/fuzz/corpus/<target>; findings land in build/fuzz/findings/.
+# Corpora grow in build/fuzz/corpus/<target>, seeded from fuzz/corpus/<target>
+# when the tree has one; findings land in build/fuzz/findings/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-600}
@@ -31,6 +32,9 @@ for name in "${targets[@]}"; do
   corpus=$root/corpus/$name findings=$root/findings/$name
   mkdir -p "$corpus" "$findings"
   seeds=()
+  # The regression inputs kept in the tree seed the run; libFuzzer writes new
+  # entries only into the first folder, build/fuzz/corpus/<target>.
+  [ -d "fuzz/corpus/$name" ] && seeds+=("fuzz/corpus/$name")
   [ -d "$(dirname "$bin")/sprite_load_seeds" ] && [[ $name == sprite* ]] && seeds+=("$(dirname "$bin")/sprite_load_seeds")
   [[ $name == *stream_cut* ]] && seed_wire_stream "$corpus"
   echo "fuzz: $name for ${seconds}s"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The whole test suite: installs what it needs, checks the formatting, builds
 # the release tree and runs every ctest label; builds the fuzz targets (clang,
-# ASan + UBSan) and gives each a short deterministic run; then builds the sanitizer tree and runs the unit and
+# ASan + UBSan), replays each one's corpus in fuzz/corpus/<target> and gives
+# each a short deterministic run; then builds the sanitizer tree and runs the unit and
 # ui tests again under ASan + UBSan. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,10 +21,24 @@ cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs"
 ctest --preset release -j "$jobs" -L 'unit|ui|e2e|bench-smoke|web'
 
-echo "== fuzz targets: build and a short deterministic run each (long runs: scripts/fuzz.sh)"
+echo "== fuzz targets: build, replay fuzz/corpus/<target>, a short deterministic run each (long runs: scripts/fuzz.sh)"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs"
+# Every input kept in fuzz/corpus/<target> once, passed as files so that
+# nothing is ever written into the tree; a crash or sanitizer report fails.
+replay_corpus() {
+  local target=$1 name corpus inputs
+  name=$(basename "$target")
+  corpus=fuzz/corpus/$name
+  [ -d "$corpus" ] || return 0
+  mapfile -t inputs < <(find "$corpus" -type f | sort)
+  ((${#inputs[@]})) || return 0
+  "$target" "${inputs[@]}" >/dev/null 2>"build/fuzz/$name.replay.log" ||
+    { echo "fuzz corpus replay failed: $target (see build/fuzz/$name.replay.log)"; exit 1; }
+  echo "fuzz corpus replayed: $name (${#inputs[@]} inputs)"
+}
 while IFS= read -r target; do
+  replay_corpus "$target"
   "$target" -runs=3000 -seed=1 -max_len=4096 >/dev/null 2>"build/fuzz/$(basename "$target").smoke.log" ||
     { echo "fuzz smoke failed: $target (see build/fuzz/$(basename "$target").smoke.log)"; exit 1; }
   echo "fuzz smoke passed: $(basename "$target")"
