@@ -7,6 +7,7 @@
 #include "gfx/CPage.h"
 #include "match/MatchHandlers.h"
 #include "model/core/TickClock.h"
+#include "model/match/HintGauge.h"
 #include "model/results/MatchResults.h"
 #include "model/room/GameRoom.h"
 #include "model/session/SessionState.h"
@@ -80,8 +81,8 @@ void RoomMatchScreen::fillGauge() {
         lastFillMs_ = now;
         return;
     }
-    while (now - lastFillMs_ >= kGaugeFillMs) {
-        lastFillMs_ += kGaugeFillMs;
+    while (now - lastFillMs_ >= kHintFillPeriodMs) {
+        lastFillMs_ += kHintFillPeriodMs;
         play_.onGaugeFill(room_.room().seats().me().finished);
     }
 }

@@ -34,8 +34,6 @@ class RoomMatchScreen final : public MatchView, public PlayScreenListener {
   public:
     // A seat's box flashes this many ticks after the server's game event.
     static constexpr int kSeatFlashTicks = 127;
-    // The hint gauge fills every 3 seconds of a match.
-    static constexpr uint32_t kGaugeFillMs = 3000;
 
     struct Parts {
         Match& match;

@@ -10,6 +10,8 @@
 #include "LobbyWorld.h"
 #include "core/lobby/ChatFilter.h"
 #include "core/rooms/RoomCommands.h"
+#include "model/chat/ChatRateRule.h"
+#include "model/chat/FloodGuard.h"
 
 namespace zembla::test {
 namespace {
@@ -151,30 +153,93 @@ TEST_F(LobbyCommandsTest, ChatGoesFilteredToTheLobbyOfTheSendersChannelOnly) {
     EXPECT_EQ(w_.out.recipients(MsgChat::kSignal).size(), 2u);
 }
 
-TEST_F(LobbyCommandsTest, TheRateLimitDropsLinesOverFiveInFiveSecondsAndWarnsOncePerBurst) {
+TEST_F(LobbyCommandsTest, TheRateLimitBansAfterSixQuickLinesAndWarnsOncePerBan) {
+    constexpr int kWindow = ChatRateRule::kBurstWindowMs - ChatRateRule::kDeliveryMarginMs;
+    constexpr int kBan = ChatRateRule::kBanMs - ChatRateRule::kDeliveryMarginMs;
     int16_t talker = w_.arrive("talker");
     int16_t listener = w_.arrive("listener");
-    for (int i = 0; i < ChatRateLimit::kLines; ++i) {
-        EXPECT_TRUE(w_.run(SendChat(talker, "도배")).ok) << i;
-        w_.clock.advance(milliseconds(900));
-    }
-    // 4.5 s after the first line: the sixth and seventh are dropped, one warning.
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(w_.run(SendChat(talker, "도배")).ok) << i;
+    // The sixth line within the window still goes and starts the ban: the
+    // seventh line and a whisper are dropped, with one warning.
+    w_.clock.advance(milliseconds(kWindow - 1));
+    EXPECT_TRUE(w_.run(SendChat(talker, "도배")).ok);
     EXPECT_EQ(w_.run(SendChat(talker, "도배")).reason, kChatTooFast);
     EXPECT_EQ(w_.run(SendWhisper(talker, whisperTo("listener"))).reason, kChatTooFast);
-    EXPECT_EQ(w_.out.to<MsgChat>(listener).size(), 5u);
+    EXPECT_EQ(w_.out.to<MsgChat>(listener).size(), 6u);
     EXPECT_TRUE(w_.out.to<MsgWhisper>(listener).empty());
     EXPECT_EQ(lines(talker), std::vector<std::string>{"채팅이 너무 빠릅니다. 잠시 후 다시 입력해 주세요."});
 
-    // Once the first line is five seconds old one more may go; the next
-    // burst is warned about again.
-    w_.clock.advance(milliseconds(500));
-    EXPECT_TRUE(w_.run(SendChat(talker, "이제 됨")).ok);
+    // The ban lasts until its time after the sixth line; the next ban is
+    // warned about again.
+    w_.clock.advance(milliseconds(kBan));
+    EXPECT_EQ(w_.run(SendChat(talker, "아직")).reason, kChatTooFast);
+    w_.clock.advance(milliseconds(1));
+    for (int i = 0; i < 6; ++i) EXPECT_TRUE(w_.run(SendChat(talker, "이제 됨")).ok) << i;
     EXPECT_EQ(w_.run(SendChat(talker, "또 도배")).reason, kChatTooFast);
     EXPECT_EQ(lines(talker).size(), 2u);
-    EXPECT_EQ(w_.out.to<MsgChat>(listener).size(), 6u);
+    EXPECT_EQ(w_.out.to<MsgChat>(listener).size(), 12u);
 
     // Each user has his own allowance.
     EXPECT_TRUE(w_.run(SendChat(listener, "저는 괜찮아요")).ok);
+}
+
+// A client's flood guard and the server keep one rule: every lobby line and
+// whisper the guard lets through reaches its listener, however the network
+// spaces them within the delivery margin.
+TEST_F(LobbyCommandsTest, TheServerRelaysEveryLineTheClientsFloodGuardLetsThrough) {
+    constexpr uint32_t kBan = ChatRateRule::kBanMs;
+    constexpr uint32_t kLate = ChatRateRule::kDeliveryMarginMs;
+    struct Case {
+        const char* what;
+        std::vector<uint32_t> typed;   // when the client's guard sees each line
+        std::vector<uint32_t> delays;  // how late each reaches the server
+        bool sameLine;                 // every line the same text
+        size_t letThrough;             // how many the guard lets through
+    } cases[] = {
+        {"five lines, five more 3 s later and an eleventh, the first five late",
+         {0, 0, 0, 0, 0, 3000, 3000, 3000, 3000, 3000, 4999},
+         {kLate, kLate, kLate, kLate, kLate, 0, 0, 0, 0, 0, 0},
+         false,
+         11},
+        {"six lines in 999 ms, the sixth late; the guard lets the line 120 s after it through",
+         {2000, 2000, 2000, 2000, 2000, 2999, 3000, 60000, 2999 + kBan, 3000 + kBan},
+         {0, 0, 0, 0, 0, kLate, 0, 0, 0, 0},
+         false,
+         7},
+        {"the same line four times after another: the guard's own ban",
+         {0, 1000, 2000, 3000, 4000, 4500, 4000 + kBan + 1, 4000 + kBan + 2},
+         {0, 0, 0, 0, 0, 0, 0, kLate},
+         true,
+         7},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string suffix = std::to_string(++n);
+        const int16_t talker = w_.arrive("talker" + suffix);
+        const int16_t listener = w_.arrive("listener" + suffix);
+        ManualTickClock clientClock;
+        FloodGuard guard(clientClock);
+        const SteadyTime base = w_.clock.steadyNow();
+        size_t passed = 0;
+        for (size_t i = 0; i < c.typed.size(); ++i) {
+            clientClock.set(c.typed[i]);
+            const std::string text = c.sameLine ? "spam" : "line " + std::to_string(i);
+            if (!guard.allow(text)) continue;
+            ++passed;
+            const SteadyTime arrives = base + milliseconds(c.typed[i] + c.delays[i]);
+            ASSERT_GE(arrives, w_.clock.steadyNow()) << c.what;
+            w_.clock.advance(std::chrono::duration_cast<milliseconds>(arrives - w_.clock.steadyNow()));
+            CommandResult r =
+                i % 2 ? w_.run(SendWhisper(talker, whisperTo("listener" + suffix, -1, text.c_str())))
+                      : w_.run(SendChat(talker, text));
+            EXPECT_TRUE(r.ok) << c.what << ", line " << i;
+        }
+        EXPECT_EQ(passed, c.letThrough) << c.what;
+        EXPECT_EQ(w_.out.to<MsgChat>(listener).size() + w_.out.to<MsgWhisper>(listener).size(), passed)
+            << c.what;
+        EXPECT_TRUE(lines(talker).empty()) << c.what;
+        w_.clock.advance(milliseconds(kBan));
+    }
 }
 
 TEST_F(LobbyCommandsTest, WhispersFindTheReceiverBySerialOrNicknameAndFillInTheSender) {

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "MatchWorld.h"
+#include "model/items/ItemCatalogue.h"
+#include "model/match/HintGauge.h"
 
 namespace zembla::test {
 namespace {
@@ -398,7 +401,7 @@ TEST_F(MatchPlayTest, MissesAreAcknowledgedAndTheMagicEyeWaitsForTheGauge) {
     ASSERT_TRUE(w.out.only(b, ack));
     EXPECT_TRUE(w.out.to<MsgMissAck>(a).empty());
 
-    w.clock.advance(UseMagicEye::kGaugeFill - milliseconds(1));
+    w.clock.advance(milliseconds(hintGaugeFullMs(false) - 1));
     EXPECT_EQ(w.run(UseMagicEye(a)).reason, kMatchGaugeEmpty);
     w.clock.advance(milliseconds(1));
     ASSERT_TRUE(w.run(UseMagicEye(a)).ok);
@@ -414,6 +417,47 @@ TEST_F(MatchPlayTest, MissesAreAcknowledgedAndTheMagicEyeWaitsForTheGauge) {
     EXPECT_EQ(echo.userId.view(), "b");
     EXPECT_EQ(echo.value, 1);
     EXPECT_EQ(w.run(ReserveLeave(b, 2)).reason, kMatchOutOfRange);
+}
+
+// A seat's magic eye is answered once its gauge can be full by the clients'
+// fill rule: 45 s into the match with the faster gauge (its player owns a
+// super magic eye with a use left), 60 s without; after a use one fill
+// period sooner, as the fill timer keeps its beat.
+TEST_F(MatchPlayTest, TheMagicEyeIsAnsweredWhenTheSeatsGaugeCanBeFull) {
+    ASSERT_NE(w.store.addItem(w.user(a).account, kSuperMagicEyeItem, 0, 10), 0);
+    const int64_t usedUp = w.store.addItem(w.user(c).account, kSuperMagicEyeItem, 0, 1);
+    ASSERT_TRUE(w.store.useItem(w.user(c).account, usedUp, 1));
+    w.openRoom({a, b, c});
+    ASSERT_TRUE(w.run(StartMatch(a)).ok);
+    const GameStart start = w.started(a);
+    EXPECT_EQ(start.seats[0].startFlag, 1);
+    EXPECT_EQ(start.seats[1].startFlag, 0);
+    EXPECT_EQ(start.seats[2].startFlag, 0) << "a super magic eye used up";
+    w.out.sent.clear();
+
+    struct Step {
+        uint32_t atMs;  // since the start
+        int16_t serial;
+        bool answered;
+    } steps[] = {
+        {44999, a, false}, {45000, a, true},   {45000, c, false}, {59999, b, false},
+        {59999, c, false}, {60000, b, true},   {60000, c, true},  {86999, a, false},
+        {87000, a, true},  {116999, b, false}, {117000, b, true},
+    };
+    const SteadyTime started = w.clock.steadyNow();
+    std::map<int16_t, size_t> answers;
+    for (const Step& step : steps) {
+        w.clock.advance(std::chrono::duration_cast<milliseconds>(started + milliseconds(step.atMs) -
+                                                                 w.clock.steadyNow()));
+        const CommandResult r = w.run(UseMagicEye(step.serial));
+        EXPECT_EQ(r.ok, step.answered) << step.atMs << " ms, serial " << step.serial;
+        if (!step.answered) EXPECT_EQ(r.reason, kMatchGaugeEmpty) << step.atMs;
+        answers[step.serial] += step.answered;
+    }
+    for (int16_t serial : {a, b, c}) {
+        EXPECT_EQ(w.out.to<MsgMagicEye>(serial).size(), answers[serial]) << serial;
+        for (const MsgMagicEye& eye : w.out.to<MsgMagicEye>(serial)) EXPECT_EQ(eye.value, 0);
+    }
 }
 
 TEST(MatchScoringTest, AFifthStraightWinEarnsTheStreakBonusAndPointsNeverFallBelowZero) {

@@ -14,6 +14,7 @@
 #include "core/rooms/RoomCommands.h"
 #include "core/rooms/RoomPictures.h"
 #include "core/rooms/WaitingRoomCommands.h"
+#include "model/chat/ChatRateRule.h"
 
 namespace zembla::test {
 namespace {
@@ -205,16 +206,19 @@ TEST_F(WaitingRoomTest, RoomChatIsFilteredRelayedToTheRoomAndRateLimited) {
     EXPECT_EQ(run(SendRoomChat(watcher, "hello")).reason, kWaitNotInRoom);
     EXPECT_TRUE(out_.sent.empty());
 
-    // Four more lines fill the five allowed in five seconds; the next two are
-    // dropped and only the first of them is answered with a server line.
-    for (int i = 0; i < 4; ++i) ASSERT_TRUE(run(SendRoomChat(guest, "line")).ok) << i;
+    // Five more lines make six at once: the sixth still goes and starts the
+    // chat rate's ban; the next two are dropped and only the first of them is
+    // answered with a server line.
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(run(SendRoomChat(guest, "line")).ok) << i;
     EXPECT_EQ(run(SendRoomChat(guest, "too fast")).reason, kWaitTooFast);
     EXPECT_EQ(run(SendRoomChat(guest, "still fast")).reason, kWaitTooFast);
-    EXPECT_EQ(out_.to<MsgRoomChat>(host).size(), 4u);
+    EXPECT_EQ(out_.to<MsgRoomChat>(host).size(), 5u);
     EXPECT_EQ(out_.to<MsgNotice>(guest).size(), 1u);
     EXPECT_TRUE(out_.to<MsgNotice>(host).empty());
 
-    clock_.advance(std::chrono::milliseconds(5001));
+    clock_.advance(std::chrono::milliseconds(ChatRateRule::kBanMs - ChatRateRule::kDeliveryMarginMs));
+    EXPECT_EQ(run(SendRoomChat(guest, "still banned")).reason, kWaitTooFast);
+    clock_.advance(std::chrono::milliseconds(1));
     EXPECT_TRUE(run(SendRoomChat(guest, "again")).ok);
 }
 

@@ -1,19 +1,16 @@
 #include "core/lobby/ChatRateLimit.h"
 
-#include <algorithm>
-
 namespace zembla {
 
-bool ChatRateLimit::allows(SteadyTime now) const {
-    // The oldest of the last kLines lines must have left the window.
-    return count_ < kLines || now - sent_.front() >= kWindow;
+void ChatRateLimit::record(SteadyTime now) {
+    rule_.record(msOf(now));
+    warned_ = false;
 }
 
-void ChatRateLimit::record(SteadyTime now) {
-    std::shift_left(sent_.begin(), sent_.end(), 1);
-    sent_.back() = now;
-    count_ = std::min(count_ + 1, kLines);
-    warned_ = false;
+// The rule counts in milliseconds that may wrap; it compares differences.
+uint32_t ChatRateLimit::msOf(SteadyTime t) {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch());
+    return static_cast<uint32_t>(ms.count());
 }
 
 }  // namespace zembla

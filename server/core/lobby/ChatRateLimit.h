@@ -1,31 +1,32 @@
-// How fast one user may talk: at most kLines lobby lines and whispers in any
-// kWindow. A line over the limit is dropped; the sender is told once per
-// burst, so a flooding client cannot make the server flood him back.
+// How fast one user may talk: his lobby lines, room lines and whispers
+// together keep the chat rate rule the client's flood guard keeps
+// (ChatRateRule, with the receiver's delivery margin), so a line the client
+// lets through is never dropped here. A line over the limit is dropped; the
+// sender is told once per ban, so a flooding client cannot make the server
+// flood him back.
 #pragma once
 
-#include <array>
-#include <chrono>
+#include <cstdint>
 
 #include "core/ServerClock.h"
+#include "model/chat/ChatRateRule.h"
 
 namespace zembla {
 
 class ChatRateLimit {
   public:
-    static constexpr int kLines = 5;
-    static constexpr std::chrono::milliseconds kWindow{5000};
-
     // Whether a line at `now` keeps to the limit; changes nothing.
-    bool allows(SteadyTime now) const;
+    bool allows(SteadyTime now) const { return rule_.allows(msOf(now)); }
     // Counts a line that was sent.
     void record(SteadyTime now);
-    // Whether the sender should hear about a dropped line (the first of a burst).
+    // Whether the sender should hear about a dropped line (the first of a ban).
     bool shouldWarn() const { return !warned_; }
     void markWarned() { warned_ = true; }
 
   private:
-    std::array<SteadyTime, kLines> sent_{};  // the last kLines lines, oldest first
-    int count_ = 0;                          // how many of them are real
+    static uint32_t msOf(SteadyTime t);
+
+    ChatRateRule rule_ = ChatRateRule::forReceiver();
     bool warned_ = false;
 };
 

@@ -4,8 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include "core/AccountStore.h"
 #include "core/ServerLog.h"
 #include "core/rooms/RoomCommands.h"
+#include "model/items/ItemCatalogue.h"
+#include "model/match/HintGauge.h"
 #include "model/match/MatchLength.h"
 #include "model/room/StartRule.h"
 
@@ -61,6 +64,16 @@ bool everyoneHasATeam(const Room& room) {
     return true;
 }
 
+// A player plays with the faster hint gauge while his account owns a super
+// magic eye with a use left (the shop counts the uses). The server's own
+// players have no account and play without.
+bool hasFasterGauge(const GameWorld& world, const OnlineUser& user) {
+    if (!world.store || user.account == 0) return false;
+    for (const OwnedItem& item : world.store->items(user.account))
+        if (item.itemCode == kSuperMagicEyeItem && item.usesMade < item.usesAllowed) return true;
+    return false;
+}
+
 }  // namespace
 
 // --- StartMatch -------------------------------------------------------------
@@ -108,6 +121,7 @@ void StartMatch::apply(GameWorld& world) {
         seat.team = m.teamMatch ? room.teams[i] : 0;
         seat.present = seat.playing = true;
         seat.gaugeFrom = now;
+        seat.gaugeBonus = hasFasterGauge(world, *u);
         seat.pointsBefore = u->info.points;
         g.userIds[i] = u->info.userId;
         SeatState& st = g.seats[i];
@@ -116,6 +130,7 @@ void StartMatch::apply(GameWorld& world) {
         st.flag3 = seat.team;  // the team is read from byte 2 by some clients, byte 3 by others
         st.team = seat.team;
         st.downloaded = room.downloaded[i];
+        st.startFlag = seat.gaugeBonus ? 1 : 0;
         g.counters[i] = u->info.counter4;
     }
 
@@ -214,14 +229,23 @@ CommandResult UseMagicEye::check(const GameWorld& world) const {
     CommandResult r = playingSeat(world, serial_);
     if (!r.ok) return r;
     InMatch s = inMatch(world, serial_);
-    if (world.clock.steadyNow() - s.match->seats[s.seat].gaugeFrom < kGaugeFill)
+    const MatchSeat& seat = s.match->seats[s.seat];
+    if (world.clock.steadyNow() - seat.gaugeFrom < fillTime(seat))
         return CommandResult::refused(kMatchGaugeEmpty);
     return CommandResult::accepted();
 }
 
+std::chrono::milliseconds UseMagicEye::fillTime(const MatchSeat& seat) {
+    const uint32_t ms =
+        seat.magicEyeUsed ? hintGaugeRefillMs(seat.gaugeBonus) : hintGaugeFullMs(seat.gaugeBonus);
+    return std::chrono::milliseconds(ms);
+}
+
 void UseMagicEye::apply(GameWorld& world) {
     InMatch s = inMatch(world, serial_);
-    s.match->seats[s.seat].gaugeFrom = world.clock.steadyNow();
+    MatchSeat& seat = s.match->seats[s.seat];
+    seat.gaugeFrom = world.clock.steadyNow();
+    seat.magicEyeUsed = true;
     MsgMagicEye reply;
     reply.seat = s.seat;
     reply.value = 0;  // the gauge is spent

@@ -92,13 +92,14 @@ class ReportMiss {
 };
 
 // The magic eye of a playing seat whose hint gauge has had time to fill
-// since the start or its last use: MSG_MAGIC_EYE to the sender with the
+// since the start or its last use, by the client's own fill rule (with the
+// seat's faster gauge or without): MSG_MAGIC_EYE to the sender with the
 // gauge emptied.
 class UseMagicEye {
   public:
-    // 20 periods of 3 seconds fill the gauge; a tenth is allowed for the
-    // clocks of server and client not starting together.
-    static constexpr std::chrono::milliseconds kGaugeFill{54000};
+    // How long the seat's gauge takes to fill from the start of the match or
+    // from its last use.
+    static std::chrono::milliseconds fillTime(const MatchSeat& seat);
 
     explicit UseMagicEye(int16_t serial) : serial_(serial) {}
     CommandResult check(const GameWorld& world) const;

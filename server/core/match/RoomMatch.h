@@ -37,7 +37,9 @@ struct MatchSeat {
     uint8_t foundOn[kMaxPictures] = {};  // this seat's finds per picture
     SteadyTime lastFind{};               // when it reached its count
     SteadyTime finishedAt{};
-    SteadyTime gaugeFrom{};  // the hint gauge fills from here
+    SteadyTime gaugeFrom{};     // the hint gauge fills from here
+    bool gaugeBonus = false;    // the faster hint gauge
+    bool magicEyeUsed = false;  // the gauge has been emptied by a magic eye
     int32_t pointsBefore = 0;
 
     bool takesPart() const { return serial != 0; }

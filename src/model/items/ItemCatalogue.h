@@ -24,6 +24,9 @@ struct ItemStatus {
 // then "used up", then (period > 0) the period rules, which override it.
 ItemStatus ItemState(const GameItemInfo& item, time_t now);
 
+// The super magic eye: its owner plays with the faster hint gauge.
+inline constexpr int32_t kSuperMagicEyeItem = 1369;
+
 // The catalogue: 201, 401, 501, 1369, and "알 수 없는 아이템" for any other code.
 std::string_view ItemName(int32_t code);
 std::string_view ItemDescription(int32_t code);

@@ -20,7 +20,7 @@ HintGauge::Change HintGauge::set(double value) {
 
 HintGauge::Change HintGauge::fill(bool matchRunning, bool localFinished, bool gaugeBonus) {
     if (!matchRunning || localFinished) return {};
-    return add(gaugeBonus ? kHintFillWithBonus : kHintFillPlain);
+    return add(hintFillAmount(gaugeBonus));
 }
 
 void HintGauge::tick() {

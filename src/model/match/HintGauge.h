@@ -2,14 +2,41 @@
 // the seat's gauge bonus, by 5 without), and when full it enables the hint
 // button that asks the server for the magic eye. The drawn bar follows the
 // value one pixel per tick up and two down.
+//
+// The fill rule is shared with the server, which answers a seat's magic eye
+// only once its gauge can be full (hintGaugeFullMs, hintGaugeRefillMs).
 #pragma once
+
+#include <cstdint>
 
 namespace zembla {
 
 inline constexpr double kHintGaugeMax = 100.0;
 inline constexpr int kHintGaugeWidth = 321;
-inline constexpr double kHintFillWithBonus = 7.0;
-inline constexpr double kHintFillPlain = 5.0;
+inline constexpr int kHintFillWithBonus = 7;
+inline constexpr int kHintFillPlain = 5;
+// The fill timer's period; it starts with the match.
+inline constexpr uint32_t kHintFillPeriodMs = 3000;
+
+// How much one fill period adds.
+constexpr int hintFillAmount(bool gaugeBonus) {
+    return gaugeBonus ? kHintFillWithBonus : kHintFillPlain;
+}
+
+// How long a match runs before the gauge is full from empty: the periods
+// that reach the maximum, 15 with the bonus (45 s) and 20 without (60 s).
+constexpr uint32_t hintGaugeFullMs(bool gaugeBonus) {
+    const int amount = hintFillAmount(gaugeBonus);
+    const int periods = (static_cast<int>(kHintGaugeMax) + amount - 1) / amount;
+    return static_cast<uint32_t>(periods) * kHintFillPeriodMs;
+}
+
+// The magic eye empties the gauge between two fills while the timer keeps its
+// beat, so the first fill after it may come at once: the gauge can be full
+// again one period sooner than from the start of a match.
+constexpr uint32_t hintGaugeRefillMs(bool gaugeBonus) {
+    return hintGaugeFullMs(gaugeBonus) - kHintFillPeriodMs;
+}
 
 class HintGauge {
   public:

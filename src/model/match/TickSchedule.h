@@ -13,7 +13,6 @@
 namespace zembla {
 
 inline constexpr uint32_t kLogicTickMs = 25;
-inline constexpr uint32_t kHintFillPeriodMs = 3000;
 // The logic tick's catch-up ends after two seconds' worth of ticks.
 inline constexpr uint32_t kMaxLogicCatchUp = 2000 / kLogicTickMs;
 

@@ -25,6 +25,47 @@ uint32_t msToFull(bool bonus) {
 TEST(HintGauge, FillsInFortyFiveSecondsWithTheBonusAndSixtyWithout) {
     EXPECT_EQ(msToFull(true), 45000u);   // 15 periods of 7
     EXPECT_EQ(msToFull(false), 60000u);  // 20 periods of 5
+    // The rule the server checks the magic eye by is the gauge's own.
+    EXPECT_EQ(hintGaugeFullMs(true), msToFull(true));
+    EXPECT_EQ(hintGaugeFullMs(false), msToFull(false));
+}
+
+// The magic eye empties a full gauge at `phase` ms after a fill of the timer
+// that keeps running; how long until it is full again.
+uint32_t msToRefill(bool bonus, uint32_t phase) {
+    ManualTickClock clock;
+    TickSchedule fillTimer(clock, kHintFillPeriodMs, UINT32_MAX);
+    HintGauge gauge;
+    gauge.set(kHintGaugeMax);
+    clock.advance(phase);
+    EXPECT_EQ(fillTimer.due(), phase / kHintFillPeriodMs);
+    gauge.clear();
+    const uint32_t used = clock.nowMs();
+    while (clock.nowMs() - used < 200000 && !gauge.full()) {
+        clock.advance(1);
+        for (uint32_t n = fillTimer.due(); n > 0; --n) gauge.fill(true, false, bonus);
+    }
+    return clock.nowMs() - used;
+}
+
+TEST(HintGauge, EmptiedByTheMagicEyeItIsFullAgainNoSoonerThanTheRefillTime) {
+    struct Case {
+        uint32_t phase;
+        uint32_t plain, bonus;  // ms until full again
+    } cases[] = {
+        {0, 60000, 45000},     // on a fill: a whole period to the next
+        {1, 59999, 44999},     //
+        {2999, 57001, 42001},  // just before a fill: one period sooner
+        {3000, 60000, 45000},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(msToRefill(false, c.phase), c.plain) << c.phase;
+        EXPECT_EQ(msToRefill(true, c.phase), c.bonus) << c.phase;
+        EXPECT_GT(c.plain, hintGaugeRefillMs(false)) << c.phase;
+        EXPECT_GT(c.bonus, hintGaugeRefillMs(true)) << c.phase;
+    }
+    EXPECT_EQ(hintGaugeRefillMs(false), 57000u);
+    EXPECT_EQ(hintGaugeRefillMs(true), 42000u);
 }
 
 TEST(HintGauge, FillsOnlyWhileTheMatchRunsForTheLocalSeat) {
