@@ -37,6 +37,13 @@ for name in "${targets[@]}"; do
   [ -d "fuzz/corpus/$name" ] && seeds+=("fuzz/corpus/$name")
   [ -d "$(dirname "$bin")/sprite_load_seeds" ] && [[ $name == sprite* ]] && seeds+=("$(dirname "$bin")/sprite_load_seeds")
   [[ $name == *stream_cut* ]] && seed_wire_stream "$corpus"
+  # The sound readers start from the generated sounds and music when a tree has them
+  # (`cmake --build --preset release --target assets`): without a real Ogg stream the
+  # Ogg opener never gets past the page check.
+  for game in build/release/game build/debug/game; do
+    [[ $name == ogg_open_fuzz && -d $game/Music ]] && seeds+=("$game/Music")
+    [[ $name == wave_parse_fuzz && -d $game/Sound ]] && seeds+=("$game/Sound")
+  done
   echo "fuzz: $name for ${seconds}s"
   if ! "$bin" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$findings/" \
       "$corpus" "${seeds[@]}" 2>"$root/$name.log"; then
