@@ -134,16 +134,20 @@ void CGameDlg::createButtons() {
     refreshRoomButtons();
 }
 
+size_t CGameDlg::controlIndex(int id) {
+    size_t i = 0;
+    while (i < kButtons && kControls[i].id != id) ++i;
+    return i;
+}
+
 CGameDlg::PageButton& CGameDlg::buttonById(int id) {
-    for (size_t i = 0; i < kButtons; ++i)
-        if (kControls[i].id == id) return buttons_[i];
-    return buttons_[0];  // every caller names an id of the table
+    const size_t i = controlIndex(id);
+    return buttons_[i < kButtons ? i : 0];  // every caller names an id of the table
 }
 
 const CGraphButton* CGameDlg::button(int id) const {
-    for (size_t i = 0; i < kButtons; ++i)
-        if (kControls[i].id == id) return &buttons_[i];
-    return nullptr;
+    const size_t i = controlIndex(id);
+    return i < kButtons ? &buttons_[i] : nullptr;
 }
 
 bool CGameDlg::createScreen(Window& mainWindow) {
@@ -380,12 +384,10 @@ void CGameDlg::onCommand(int id, int notifyCode, Window*) {
         if (notifyCode == CEditBox::kNotifyEscape) setFocus();
         return;
     }
-    for (const Control& c : kControls) {
-        if (c.id != id) continue;
-        if (c.clickSound) SkinClickSound::play();
-        (this->*c.action)(id);
-        return;
-    }
+    const size_t i = controlIndex(id);
+    if (i == kButtons) return;
+    if (kControls[i].clickSound) SkinClickSound::play();
+    (this->*kControls[i].action)(id);
 }
 
 void CGameDlg::leaveButton(int) {

@@ -191,6 +191,8 @@ class CGameDlg final : public Window,
     static const Control kControls[];
     static constexpr size_t kButtons = 14;
 
+    // The row of kControls with this id; kButtons when none has it.
+    static size_t controlIndex(int id);
     PageButton& buttonById(int id);
     // The buttons' actions.
     void leaveButton(int);

@@ -17,7 +17,7 @@ constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 // The pipe's write end for the handler; -1 while none is active.
 std::atomic<int> gWriteFd{-1};
 int gReadFd = -1;
-struct sigaction gPrevious[3];
+struct sigaction gPrevious[std::size(kSignals)];
 
 void onEndSignal(int signal) {
     const int saved = errno;
@@ -39,6 +39,11 @@ bool EndSignals::start(Handler onSignal) {
     if (started_ || gWriteFd.load() >= 0) return false;
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+    if (!loop_.watch(fds[0], POLLIN, this)) {
+        ::close(fds[0]);
+        ::close(fds[1]);
+        return false;
+    }
     gReadFd = fds[0];
     gWriteFd.store(fds[1]);
     onSignal_ = std::move(onSignal);
@@ -47,7 +52,6 @@ bool EndSignals::start(Handler onSignal) {
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (size_t i = 0; i < std::size(kSignals); ++i) ::sigaction(kSignals[i], &action, &gPrevious[i]);
-    loop_.watch(gReadFd, POLLIN, this);
     started_ = true;
     return true;
 }

@@ -47,10 +47,9 @@ void CatchableItem::hover(Point at) {
     state_ = drawnRect().contains(at) ? State::Hovered : State::Waiting;
 }
 
-bool CatchableItem::click(Point at, uint32_t nowMs, Cue* cue) {
+bool CatchableItem::click(Point at, uint32_t nowMs) {
     if (!waitingOrHovered() || !drawnRect().contains(at)) return false;
     enter(State::Caught, nowMs);
-    if (cue) *cue = Cue::Caught;
     return true;
 }
 

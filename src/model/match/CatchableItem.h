@@ -21,7 +21,7 @@ class CatchableItem {
   public:
     enum class State : int8_t { None = -1, Appearing = 0, Leaving = 1, Hovered = 2, Caught = 3, Waiting = 4 };
     // What a step of the item asks the screen to play.
-    enum class Cue : uint8_t { None, Appeared, Waits, RunsAway, Caught, Gone, TurnsIntoItem };
+    enum class Cue : uint8_t { None, Appeared, Waits, RunsAway, Gone, TurnsIntoItem };
 
     static constexpr Rect kRegion{137, 35, 818, 526};  // where its point may fall
     static constexpr int kWidth = 68, kHeight = 73;
@@ -44,7 +44,7 @@ class CatchableItem {
     // The pointer at (x, y) of the play view: waiting and hovered follow it.
     void hover(Point at);
     // A left press at (x, y): true when it caught the item (the press is used up).
-    bool click(Point at, uint32_t nowMs, Cue* cue = nullptr);
+    bool click(Point at, uint32_t nowMs);
     void clear() { *this = CatchableItem{lengths_}; }
 
     State state() const { return state_; }
