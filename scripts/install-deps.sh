@@ -17,6 +17,7 @@ packages=(
   libsqlite3-dev libcpp-httplib-dev  # local server: accounts in SQLite, the portal pages and pictures over HTTP
   libcurl4-openssl-dev               # the picture downloader (HTTP client of the platform layer)
   libwebkit2gtk-4.1-dev xvfb xauth   # the portal web component (a real browser) and its tests on a virtual display
+  dpkg-dev lintian desktop-file-utils appstream  # the Debian package: its dependencies, checks and menu entry
 )
 
 missing=()

@@ -7,6 +7,7 @@
 
 #include "app/RunParamLibrary.h"
 #include "platform/EventLoop.h"
+#include "platform/InstallLayout.h"
 #include "platform/SingleInstance.h"
 
 namespace zembla {
@@ -27,8 +28,10 @@ bool CClientApp::InitInstance(int argc, char** argv) {
             prompts_.openAddress(entryPage());
         return false;
     }
+    const std::string program = InstallLayout::programFolder(argc > 0 && argv[0] ? argv[0] : "");
+    defaultModuleFolder(program);
     if (!readParameters()) return false;
-    enterProgramFolder(argc > 0 ? argv[0] : nullptr);
+    enterGameFolder(program);
     // Sockets need no start; a peer closing a connection must not end the process.
     ::signal(SIGPIPE, SIG_IGN);
     if (options_.runMainWindow) options_.runMainWindow();
@@ -78,24 +81,26 @@ bool CClientApp::readParameters() {
     return true;
 }
 
+// The modules' variable, when unset, names an installation's module folder.
+void CClientApp::defaultModuleFolder(const std::string& programFolder) {
+    const char* common = std::getenv(RunParamLibrary::kEnvironmentVariable);
+    if (common && *common) return;
+    const std::string folder = InstallLayout::moduleFolder(programFolder);
+    if (!folder.empty()) ::setenv(RunParamLibrary::kEnvironmentVariable, folder.c_str(), 1);
+}
+
 // A folder that cannot be entered does not stop the start.
-void CClientApp::enterProgramFolder(const char* firstArgument) {
-    if (!firstArgument) return;
-    const std::string folder = programFolder(firstArgument);
-    if (!folder.empty()) (void)::chdir(folder.c_str());
+void CClientApp::enterGameFolder(const std::string& programFolder) {
+    if (programFolder.empty()) return;
+    const std::string game = InstallLayout::gameFolder(programFolder);
+    installed_ = game != programFolder;
+    (void)::chdir(game.c_str());
 }
 
 bool CClientApp::hasPlainArgument(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (argv[i] && argv[i][0] != '-' && argv[i][0] != '/' && argv[i][0] != '\0') return true;
     return false;
-}
-
-std::string CClientApp::programFolder(std::string_view firstArgument) {
-    const size_t cut = firstArgument.find_last_of("/\\");
-    if (cut == std::string_view::npos) return {};
-    if (cut == 0) return "/";
-    return std::string(firstArgument.substr(0, cut));
 }
 
 std::string CClientApp::entryPage() {

@@ -63,21 +63,23 @@ class CClientApp {
 
     // Whether the command line holds a plain argument (not a switch).
     static bool hasPlainArgument(int argc, char** argv);
-    // The folder of the program file: the first argument up to its last '/'
-    // or '\'; empty when there is none.
-    static std::string programFolder(std::string_view firstArgument);
     static std::string entryPage();
+    // Whether the start entered an installation's share folder (the game's
+    // files are read-only there and each user's own go to the user's folders).
+    bool installed() const { return installed_; }
 
   private:
     bool takeInstance();
     bool readParameters();
-    void enterProgramFolder(const char* firstArgument);
+    void defaultModuleFolder(const std::string& programFolder);
+    void enterGameFolder(const std::string& programFolder);
 
     EventLoop& loop_;
     StartPrompts& prompts_;
     SessionState& session_;
     RunParamLibrary& params_;
     Options options_;
+    bool installed_ = false;
     std::unique_ptr<SingleInstance> instance_;
 };
 

@@ -56,8 +56,10 @@ CClientDlg::CClientDlg(WindowManager& windows, Font& font, SessionState& session
       sockCmnd_(session, wiring_.sockets ? *wiring_.sockets : CSockMan::instance(), *this),
       statusA_(font),
       statusB_(font),
-      settings_(
-          Settings::configPath([](std::string_view p) { return PathTranslator::instance().translate(p); })) {
+      settings_(!wiring_.settingsFile.empty() ? wiring_.settingsFile
+                                              : Settings::configPath([](std::string_view p) {
+                                                    return PathTranslator::instance().translate(p);
+                                                })) {
     if (!services_.sound) services_.sound = &silentSound_;
     if (!services_.web) services_.web = &noWeb_;
     if (!services_.sink) services_.sink = &socketTableSink();

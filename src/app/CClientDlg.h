@@ -60,6 +60,8 @@ class CClientDlg : public Window, public ShellActions {
         // The connection table; the process's own when null. Its sink is
         // services.sink (the process's table's sink when that is null).
         CSockMan* sockets = nullptr;
+        // The settings file; empty: "config\\config.ini" of the program folder.
+        std::string settingsFile;
     };
 
     CClientDlg(WindowManager& windows, Font& font, SessionState& session, Wiring wiring);

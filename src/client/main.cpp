@@ -32,6 +32,7 @@
 #include "platform/Font.h"
 #include "platform/UiHost.h"
 #include "platform/UrlOpener.h"
+#include "platform/UserFolders.h"
 #include "sound/ClientSound.h"
 
 namespace zembla {
@@ -66,7 +67,8 @@ struct Services {
     SeededRandom random{static_cast<uint64_t>(std::random_device{}())};
 };
 
-void runMainWindow(UiHost& ui, Font& font, SessionState& session, EndSignals& endSignals) {
+void runMainWindow(UiHost& ui, Font& font, SessionState& session, EndSignals& endSignals,
+                   const UserFolders& folders) {
     Services services;
     ClientSound sound(ui.windows());
     MessageSink& sink = socketTableSink();
@@ -77,7 +79,9 @@ void runMainWindow(UiHost& ui, Font& font, SessionState& session, EndSignals& en
     CNoChat noChat(services.clock);
     CLobyDlg lobby(font, session, sink, &noChat);
     GameRoom roomModel;
-    CGameDlg room(font, session, sink, roomModel, {}, {&services.clock, &noChat});
+    CPicDownMan::Config download;
+    download.folder = folders.pictureFolder;
+    CGameDlg room(font, session, sink, roomModel, download, {&services.clock, &noChat});
     room.setSprites(&services.sprites);
     room.setAvatar(&services.avatar);
     room.setSound(&sound);
@@ -85,6 +89,7 @@ void runMainWindow(UiHost& ui, Font& font, SessionState& session, EndSignals& en
     lobby.setFullScreenSwitch([&ui](bool on) { return ui.presenter().setFullscreen(on); });
 
     CClientDlg::Wiring wiring;
+    wiring.settingsFile = folders.settingsFile;
     wiring.channel = &channel;
     wiring.lobby = &lobby;
     wiring.gameRoom = &room;
@@ -184,9 +189,16 @@ int run(int argc, char** argv) {
     // window by quitting the loop, while it runs through its own ending.
     EndSignals endSignals(ui.loop());
     endSignals.start([&ui](int) { ui.loop().quit(0); });
-    options.runMainWindow = [&] { runMainWindow(ui, *font, session, endSignals); };
+    const CClientApp* started = nullptr;
+    // Each user's own files: in the program folder the start has entered, or
+    // in the user's folders when that is an installation's.
+    options.runMainWindow = [&] {
+        runMainWindow(ui, *font, session, endSignals,
+                      UserFolders::choose(".", started && started->installed()));
+    };
     options.activate = [&ui] { ui.presenter().raise(); };
     CClientApp app(ui.loop(), prompts, session, RunParamLibrary::instance(), std::move(options));
+    started = &app;
     app.InitInstance(argc, argv);
     return 0;
 }

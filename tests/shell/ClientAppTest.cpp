@@ -167,11 +167,41 @@ TEST_F(ClientAppTest, GoodParametersAreStoredAndTheMainWindowRunsInTheProgramFol
     EXPECT_EQ(session.serverAddress, "123.123.123.1234");
 }
 
-TEST(ClientAppFolderTest, ProgramFolderOfTheFirstArgument) {
-    EXPECT_EQ(CClientApp::programFolder("/opt/zembla/zembla-client"), "/opt/zembla");
-    EXPECT_EQ(CClientApp::programFolder("C:\\Games\\Zembla\\client.exe"), "C:\\Games\\Zembla");
-    EXPECT_EQ(CClientApp::programFolder("zembla-client"), "");
-    EXPECT_EQ(CClientApp::programFolder("/zembla-client"), "/");
+TEST_F(ClientAppTest, AnInstalledProgramRunsInItsShareFolderAndFindsItsModules) {
+    test::TempFolder prefix{"zembla-app-prefix"};
+    const std::filesystem::path root(prefix.path());
+    std::filesystem::create_directories(root / "bin");
+    std::filesystem::create_directories(root / "share/zembla/data");
+    std::filesystem::create_directories(root / "lib/zembla/Module");
+    const std::string argv0 = (root / "bin/zembla-client").string();
+    ::unsetenv(RunParamLibrary::kEnvironmentVariable);
+    CClientApp::Options o = options();
+    o.readLaunchParameters = [&](RunParamLibrary&, LaunchParameters&) {
+        // The module is read with the variable already naming the installation's folder.
+        const char* common = std::getenv(RunParamLibrary::kEnvironmentVariable);
+        EXPECT_STREQ(common, (prefix.path() + "/bin/../lib/zembla").c_str());
+        return 77;
+    };
+    {
+        CClientApp app(loop, prompts, session, library, o);
+        const char* argv[] = {argv0.c_str(), "ServIP=x"};
+        EXPECT_FALSE(app.InitInstance(2, const_cast<char**>(argv)));
+    }
+    prompts = {};
+    // A set variable is kept; the start goes on into the share folder.
+    ::setenv(RunParamLibrary::kEnvironmentVariable, ZEMBLA_BUILD_DIR, 1);
+    o = options();
+    o.readLaunchParameters = [read = o.readLaunchParameters](RunParamLibrary& lib, LaunchParameters& p) {
+        EXPECT_STREQ(std::getenv(RunParamLibrary::kEnvironmentVariable), ZEMBLA_BUILD_DIR);
+        return read(lib, p);
+    };
+    CClientApp app(loop, prompts, session, library, o);
+    const char* argv[] = {argv0.c_str(), "ServIP=x"};
+    EXPECT_FALSE(app.InitInstance(2, const_cast<char**>(argv)));
+    EXPECT_EQ(prompts.boxes, std::vector<std::string>{});
+    EXPECT_TRUE(app.installed());
+    EXPECT_EQ(mainWindowRuns, 1);
+    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(root / "share/zembla"));
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 //
 //   zembla-assetgen --out DIR [--seed N]
 //   zembla-assetgen contact-sheet --in DIR --out SHEETDIR
+//   zembla-assetgen icons --out DIR      the desktop icon, one PNG per size
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "AppIcon.h"
 #include "AssetGenerator.h"
 #include "ContactSheet.h"
 
@@ -17,7 +19,8 @@ namespace {
 int usage() {
     std::fprintf(stderr,
                  "usage:\n  zembla-assetgen --out DIR [--seed N] [--threads N]\n"
-                 "  zembla-assetgen contact-sheet --in DIR --out SHEETDIR\n");
+                 "  zembla-assetgen contact-sheet --in DIR --out SHEETDIR\n"
+                 "  zembla-assetgen icons --out DIR\n");
     return 2;
 }
 
@@ -37,6 +40,16 @@ int main(int argc, char** argv) {
         if (!in || !out) return usage();
         std::string error;
         if (!writeContactSheets(in, out, error)) {
+            std::fprintf(stderr, "zembla-assetgen: %s\n", error.c_str());
+            return 1;
+        }
+        return 0;
+    }
+    if (argc >= 2 && std::strcmp(argv[1], "icons") == 0) {
+        const char* out = option(argc, argv, 2, "--out");
+        if (!out) return usage();
+        std::string error;
+        if (!writeAppIcons(out, error)) {
             std::fprintf(stderr, "zembla-assetgen: %s\n", error.c_str());
             return 1;
         }
