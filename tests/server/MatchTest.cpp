@@ -421,18 +421,19 @@ TEST_F(MatchPlayTest, MissesAreAcknowledgedAndTheMagicEyeWaitsForTheGauge) {
 
 // A seat's magic eye is answered once its gauge can be full by the clients'
 // fill rule: 45 s into the match with the faster gauge (its player owns a
-// super magic eye with a use left), 60 s without; after a use one fill
+// super magic eye with a use left, and the start spends one), 60 s without; after a use one fill
 // period sooner, as the fill timer keeps its beat.
 TEST_F(MatchPlayTest, TheMagicEyeIsAnsweredWhenTheSeatsGaugeCanBeFull) {
     ASSERT_NE(w.store.addItem(w.user(a).account, kSuperMagicEyeItem, 0, 10), 0);
     const int64_t usedUp = w.store.addItem(w.user(c).account, kSuperMagicEyeItem, 0, 1);
-    ASSERT_TRUE(w.store.useItem(w.user(c).account, usedUp, 1));
+    ASSERT_EQ(w.store.useItem(w.user(c).account, usedUp, 1), ItemUseResult::Used);
     w.openRoom({a, b, c});
     ASSERT_TRUE(w.run(StartMatch(a)).ok);
     const GameStart start = w.started(a);
     EXPECT_EQ(start.seats[0].startFlag, 1);
     EXPECT_EQ(start.seats[1].startFlag, 0);
     EXPECT_EQ(start.seats[2].startFlag, 0) << "a super magic eye used up";
+    EXPECT_EQ(w.store.items(w.user(a).account)[0].usesMade, 1) << "the match spent one use";
     w.out.sent.clear();
 
     struct Step {
