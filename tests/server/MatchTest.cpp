@@ -9,6 +9,7 @@
 #include <set>
 
 #include "MatchWorld.h"
+#include "core/shop/ShopCatalogue.h"
 #include "model/items/ItemCatalogue.h"
 #include "model/match/HintGauge.h"
 
@@ -322,6 +323,32 @@ TEST_F(MatchPlayTest, WhenEverySeatHasFinishedTheResultComesThenTheEnd) {
     EXPECT_EQ(w.room().info.playing, 0);
     EXPECT_EQ(w.matches.size(), 0u);
     EXPECT_TRUE(w.run(StartMatch(a)).ok);  // the room can play again
+}
+
+// A running plus-point item doubles the points of a win (not of a loss);
+// every match seen to its result earns money, a win more.
+TEST_F(MatchPlayTest, PlusPointsDoubleAWinAndMatchesEarnMoney) {
+    for (int16_t s : {a, b}) {
+        const int64_t plus = w.store.addItem(w.user(s).account, kPlusPointItem, 7, 0);
+        ASSERT_EQ(w.store.useItem(w.user(s).account, plus, 1), ItemUseResult::Used);
+    }
+    w.clock.advance(seconds(60));
+    start({a, b});
+    w.find(a, 0, 0);
+    w.find(a, 0, 1);
+    w.find(b, 0, 2);
+    ASSERT_TRUE(w.run(FinishPlay(a)).ok);
+    ASSERT_TRUE(w.run(FinishPlay(b)).ok);
+    MsgGameResult got;
+    ASSERT_TRUE(w.out.only(a, got));
+    EXPECT_EQ(got.table.entries[0].pointChange, 2 * (2 + 3)) << "a win, doubled";
+    EXPECT_EQ(got.table.entries[1].pointChange, 1) << "a loss is not";
+    Account winner, loser;
+    ASSERT_TRUE(w.store.find("a", winner));
+    ASSERT_TRUE(w.store.find("b", loser));
+    EXPECT_EQ(winner.points, 100 + 10);
+    EXPECT_EQ(winner.money, kWelcomeMoney + kMoneyPerMatch + kMoneyPerWin);
+    EXPECT_EQ(loser.money, kWelcomeMoney + kMoneyPerMatch);
 }
 
 TEST_F(MatchPlayTest, TheTickEndsTheMatchWhenItsTimeIsOver) {

@@ -118,6 +118,12 @@ TEST_F(ServerTest, PurchaseReportsThroughStatusAndReachesTheItemList) {
     EXPECT_NE(r->get_header_value("Refresh").find(status), std::string::npos);
     EXPECT_NE(r->body.find("location.replace(\"" + status + "\")"), std::string::npos) << r->body;
     EXPECT_NE(buyer.get("/cash")->body.find("게임머니 700"), std::string::npos) << "paid once";
+    EXPECT_EQ(server_.command("money buyer 10"), "ok money\n");
+    auto poor = buyer.buy(1369);
+    ASSERT_TRUE(poor);
+    EXPECT_EQ(poor->status, 409);
+    EXPECT_TRUE(poor->get_header_value("Refresh").empty()) << "nothing to report";
+    EXPECT_NE(buyer.get("/cash")->body.find("게임머니 10"), std::string::npos);
 
     MsgShopNotify bought;  // what the shop window sends after "_buyend_"
     MsgItemList list;
