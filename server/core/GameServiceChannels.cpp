@@ -55,7 +55,6 @@ void GameService::onChannelRequest(Peer& peer, OnlineUser& me, const MsgChannelR
     LiveChannel* channel =
         (req.group == group && req.channel == number) ? ctx_.roster.find(group, number) : nullptr;
     int32_t result = JumpPass::admit(world_, *user, channel);
-    if (result == kJumpPassNeeded) return;  // MSG_ITEM_REQUIRED went out; the request stays open
     if (result != kEntryOk) return sendEnterResult(peer, result, group, number, "");
     if (channel->server == peer.server()) {
         enterChannel(*user, *channel);

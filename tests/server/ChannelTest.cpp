@@ -11,7 +11,7 @@ constexpr const char* kLayout =
     "# two servers, a one-seat channel, one in maintenance, one for high levels\n"
     "group 1 1 1 50 자유\n"
     "group 2 2 1 50 원정\n"
-    "group 3 1 21 50 고수\n"
+    "group 3 1 11 50 고수\n"
     "channel 1 1 100\n"
     "channel 1 2 1\n"
     "channel 1 3 100 maintenance\n"
@@ -138,7 +138,7 @@ TEST_F(ServerTest, EveryChannelRefusalIsReachable) {
         {1, 9, -3},      // no such channel
         {9, 1, -3},      // no such group
         {1, 3, -5},      // maintenance
-        {3, 1, -4},      // levels 21 to 50 only (two grades up: no jump pass helps)
+        {3, 1, -4},      // levels 11 to 50 only
         {70000, 1, -3},  // a group id beyond 16 bits names nothing
     };
     for (const Case& k : cases) {
@@ -149,7 +149,7 @@ TEST_F(ServerTest, EveryChannelRefusalIsReachable) {
     EXPECT_EQ(userList(asker->game()), std::vector<std::string>{"asker"});
 
     // With enough points the high channel opens.
-    EXPECT_EQ(server_.command("points asker 100000"), "ok points\n");  // level 50
+    EXPECT_EQ(server_.command("points asker 1800"), "ok points\n");  // level 11
     EXPECT_EQ(requestChannel(asker->game(), 3, 1).result, 0);
 
     // A request while a move is under way: other refusal.

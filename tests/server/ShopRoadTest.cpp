@@ -1,6 +1,6 @@
 // The owned items at work over real connections: a channel one grade higher
-// asks for a jump pass (MSG_ITEM_REQUIRED) and opens once one is bought and
-// used in the shop; a super room asks for the super-room item, comes first
+// asks for a jump pass (MSG_ITEM_REQUIRED, then the grade refusal) and opens
+// once one is bought and used in the shop; a super room asks for the super-room item, comes first
 // in the room list and lets its master banish.
 #include "ServerFixture.h"
 #include "ShopBrowser.h"
@@ -34,7 +34,9 @@ TEST_F(ServerTest, AChannelOneGradeHigherOpensWithAJumpPassOnce) {
     EXPECT_EQ(required.mode, 2);
     EXPECT_EQ(required.itemCode, 201);
     EXPECT_GT(required.text.view().size(), 0u);
-    EXPECT_TRUE(roundTrip(c->game(), MsgChannelEnterResult::kSignal)) << "the request stays open";
+    MsgChannelEnterResult refused;  // for a client that only shows refusals
+    ASSERT_TRUE(c->game().waitFor(refused).has_value());
+    EXPECT_EQ(refused.result, -4);
 
     // Bought and used in the shop; the window's report lets him in.
     ShopBrowser shop(server_.ports().http, "jumper");

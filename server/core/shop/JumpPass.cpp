@@ -36,7 +36,7 @@ int32_t JumpPass::admit(GameWorld& world, OnlineUser& user, const LiveChannel* c
     user.wantedJumpGroup = channel->config.group;
     user.wantedJumpChannel = channel->config.number;
     sendItemRequired(world.outbox, user.serial, kItemRequiredAtChannelEntry, kJumpPassItem);
-    return kJumpPassNeeded;
+    return kEntryGrade;
 }
 
 }  // namespace zembla
