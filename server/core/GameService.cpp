@@ -1,11 +1,13 @@
 #include "core/GameService.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/CookieIdentity.h"
 #include "core/Peer.h"
 #include "core/ServerLog.h"
 #include "core/SiteClock.h"
+#include "core/shop/OwnedItems.h"
 #include "model/results/LevelRule.h"
 
 namespace zembla {
@@ -97,6 +99,7 @@ const GameService::Route* GameService::findRoute(int16_t signal) {
         GameRouteOf<&G::onRoomLeave>::route(),
         GameRouteOf<&G::onRoomOptions>::route(),
         GameRouteOf<&G::onTeam>::route(),
+        GameRouteOf<&G::onForceBanish>::route(),
         GameRouteOf<&G::onRoomChat>::route(),
         GameRouteOf<&G::onDownloadProgress>::route(),
         // matches
@@ -192,8 +195,9 @@ void GameService::sendSiteConfig(Peer& peer) {
         c.roomBanner.set(base + "/banner");
         c.profileBase.set(base + "/profile?user_id=");
         c.startPageBase.set(base + "/start");
-        c.shopBase.set(base + "/shop");
-        c.shopTab2Base.set(base + "/shop2");
+        // With a query already, so the shop window's "&default=CODE" lands in it.
+        c.shopBase.set(base + "/shop?gamecode=11");
+        c.shopTab2Base.set(base + "/shop2?gamecode=11");
         c.cashCharge.set(base + "/cash");
     }
     peer.send(msg);
@@ -211,19 +215,9 @@ void GameService::sendLoginOk(Peer& peer, const OnlineUser& user, const LiveChan
 
 void GameService::sendItemList(Peer& peer, const OnlineUser& user, int32_t mode) {
     std::vector<OwnedItem> owned = ctx_.store.items(user.account);
-    std::vector<GameItemInfo> records(owned.size());
-    for (size_t i = 0; i < owned.size(); ++i) {
-        GameItemInfo& r = records[i];
-        r.itemCode = owned[i].itemCode;
-        r.giverId.setBytes(owned[i].giverId);
-        r.periodDays = static_cast<int16_t>(owned[i].periodDays);
-        r.usesAllowed = static_cast<int16_t>(owned[i].usesAllowed);
-        r.usesMade = static_cast<int16_t>(owned[i].usesMade);
-        if (owned[i].firstUse > 0) r.firstUse = systemTimeOf(owned[i].firstUse * 1000);
-        // The item number the shop reports comes back in MSG_SHOP_NOTIFY.
-        int32_t number = static_cast<int32_t>(owned[i].number);
-        std::memcpy(r.unused0.bytes, &number, sizeof number);
-    }
+    std::vector<GameItemInfo> records;
+    records.reserve(owned.size());
+    for (const OwnedItem& item : owned) records.push_back(gameItemInfoOf(item));
     MsgItemList list;
     list.mode = mode;
     list.result = 0;
@@ -232,9 +226,21 @@ void GameService::sendItemList(Peer& peer, const OnlineUser& user, int32_t mode)
     peer.send(list);
 }
 
+// The shop's pages have bought or used the item already (one transaction
+// each, on the page's own request); the report only asks for the new table,
+// so it changes nothing that a replayed or forged report could repeat. A
+// report of his jump pass completes a channel request that waited for one.
 void GameService::onShopNotify(Peer& peer, OnlineUser& user, const MsgShopNotify& msg) {
-    if (msg.itemNumber != 0) ctx_.store.useItem(user.account, msg.itemNumber, ctx_.clock.wallMs() / 1000);
     sendItemList(peer, user, 0);
+    if (msg.itemNumber == 0 || user.wantedJumpGroup == 0) return;
+    const std::vector<OwnedItem> owned = ctx_.store.items(user.account);
+    auto reported = std::find_if(owned.begin(), owned.end(),
+                                 [&](const OwnedItem& item) { return item.number == msg.itemNumber; });
+    if (reported == owned.end() || firstWithUseLeft({*reported}, kJumpPassItem) == nullptr) return;
+    MsgChannelRequest again;
+    again.group = user.wantedJumpGroup;
+    again.channel = user.wantedJumpChannel;
+    onChannelRequest(peer, user, again);
 }
 
 void GameService::onDisconnect(Peer& peer) {

@@ -122,6 +122,7 @@ class GameService {
     void onTeam(Peer& peer, OnlineUser& user, const MsgTeam& m);
     void onRoomChat(Peer& peer, OnlineUser& user, const MsgRoomChat& m);
     void onDownloadProgress(Peer& peer, OnlineUser& user, const MsgDownloadProgress& m);
+    void onForceBanish(Peer& peer, OnlineUser& user, const MsgForceBanish& m);
     // matches (GameServiceMatches.cpp): each runs its command of core/match/MatchCommands.h
     // (a throw: core/match/ThrowItem.h)
     void onGameStartRequest(Peer& peer, OnlineUser& user, const MsgGameStartRequest& m);

@@ -6,7 +6,7 @@
 #include "core/Peer.h"
 #include "core/ServerLog.h"
 #include "core/lobby/LobbyCommands.h"
-#include "model/results/LevelRule.h"
+#include "core/shop/JumpPass.h"
 
 namespace zembla {
 
@@ -54,7 +54,7 @@ void GameService::onChannelRequest(Peer& peer, OnlineUser& me, const MsgChannelR
     if (user->moving) return sendEnterResult(peer, kEntryOther, group, number, "");
     LiveChannel* channel =
         (req.group == group && req.channel == number) ? ctx_.roster.find(group, number) : nullptr;
-    int32_t result = ChannelRoster::admission(channel, LevelRule::levelOf(user->info.points), user->serial);
+    int32_t result = JumpPass::admit(world_, *user, channel);
     if (result != kEntryOk) return sendEnterResult(peer, result, group, number, "");
     if (channel->server == peer.server()) {
         enterChannel(*user, *channel);
@@ -80,7 +80,7 @@ void GameService::channelEnter(Peer& peer, MessageReader& reader) {
     if (!channel || channel->server != peer.server())
         return sendEnterResult(peer, kEntryBadChannel, user->moveGroup, user->moveChannel, "");
     attach(peer, *user);
-    int32_t result = ChannelRoster::admission(channel, LevelRule::levelOf(user->info.points), user->serial);
+    int32_t result = ChannelRoster::admission(channel, JumpPass::entryLevel(*user, *channel), user->serial);
     if (result != kEntryOk)
         return sendEnterResult(peer, result, channel->config.group, channel->config.number, "");
     enterChannel(*user, *channel);

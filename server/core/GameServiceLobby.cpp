@@ -1,5 +1,6 @@
 // The lobby: user and room lists, chat, whispers, profiles and records, and
 // the operator's announcements.
+#include <algorithm>
 #include <sstream>
 
 #include "core/GameService.h"
@@ -24,6 +25,9 @@ void GameService::onRoomList(Peer& peer, OnlineUser& user, const MsgRoomListRequ
     roomInfos_.clear();
     ctx_.rooms.forChannel(user.group, user.channel,
                           [&](const Room& r) { roomInfos_.push_back(r.publicInfo()); });
+    // Super rooms first; the clients keep the list in arrival order.
+    std::stable_partition(roomInfos_.begin(), roomInfos_.end(),
+                          [](const RoomInfo& r) { return r.superRoom != 0; });
     MsgRoomList list;
     list.rooms = RecordList<RoomInfo>(std::span<const RoomInfo>(roomInfos_));
     peer.send(list);

@@ -1,6 +1,7 @@
 // Rooms of a channel: each message runs its room command (core/rooms), which
 // checks it, then applies it or sends the refusal.
 #include "core/GameService.h"
+#include "core/ServerLog.h"
 #include "core/rooms/RoomCommands.h"
 #include "core/rooms/WaitingRoomCommands.h"
 
@@ -48,6 +49,12 @@ void GameService::onRoomChat(Peer&, OnlineUser& user, const MsgRoomChat& m) {
 void GameService::onDownloadProgress(Peer&, OnlineUser& user, const MsgDownloadProgress& m) {
     ReportPictures command(user.serial, m.downloaded);
     runCommand(command, world_);
+}
+
+void GameService::onForceBanish(Peer&, OnlineUser& user, const MsgForceBanish& m) {
+    ForceBanish command(user.serial, m.userId.view());
+    if (CommandResult r = runCommand(command, world_); !r.ok)
+        serverLog("game %d: force banish by %s refused (%d)", user.server + 1, user.userId.c_str(), r.reason);
 }
 
 bool GameService::kick(std::string_view userId) {

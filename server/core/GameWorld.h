@@ -16,7 +16,7 @@
 
 namespace zembla {
 
-class AccountStore;
+class AccountRepository;
 
 struct GameWorld {
     ChannelRoster& roster;
@@ -31,7 +31,7 @@ struct GameWorld {
     // The running matches; none: no match can start.
     MatchTable* matches = nullptr;
     // Where match records are stored; none: they live only while online.
-    AccountStore* store = nullptr;
+    AccountRepository* store = nullptr;
 
     // The channel the user is in, or null.
     LiveChannel* channelOf(const OnlineUser& user) { return roster.find(user.group, user.channel); }

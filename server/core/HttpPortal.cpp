@@ -1,12 +1,18 @@
 #include "core/HttpPortal.h"
 
 #include <chrono>
+#include <ctime>
 
 #include <httplib.h>
 
-#include "core/AccountStore.h"
+#include "core/AccountRepository.h"
 #include "core/CookieIdentity.h"
+#include "core/HtmlEscape.h"
 #include "core/ServerLog.h"
+#include "core/shop/ItemShop.h"
+#include "core/shop/ShopCatalogue.h"
+#include "core/shop/ShopPages.h"
+#include "core/shop/ShopTokens.h"
 #include "model/results/LevelRule.h"
 
 namespace zembla {
@@ -56,56 +62,45 @@ void reply(httplib::Response& res, std::string_view title, const std::string& bo
     res.set_content(page(title, body), "text/html; charset=utf-8");
 }
 
-struct ShopItem {
-    int code;
-    const char* name;
-    int periodDays;
-    int uses;
-};
-const ShopItem kShopItems[] = {
-    {201, "점프 입장권 아이템", 0, 1},
-    {401, "슈퍼 방장 아이템", 30, 0},
-    {501, "플러스 포인트 아이템", 7, 0},
-    {1369, "슈퍼 매직아이 아이템", 0, 10},
-};
+// The account of the log-in cookies the game's web pages carry
+// (AuthCookie and DataCookie; the cookies are never logged). False when they
+// name nobody the store knows.
+bool cookieAccount(const httplib::Request& req, AccountRepository& repo, Account& out) {
+    CookieIdentity identity;
+    return CookieIdentity::fromCookies(cookie(req, "AuthCookie"), cookie(req, "DataCookie"), identity) &&
+           repo.find(identity.userId, out);
+}
+
+ShopForm formOf(const httplib::Request& req) {
+    ShopForm form;
+    for (const auto& [key, value] : req.params) form.add(key, value);
+    return form;
+}
+
+void replyPage(httplib::Response& res, int status, const std::string& html) {
+    res.status = status;
+    res.set_content(html, "text/html; charset=utf-8");
+}
+
+int64_t wallSeconds() {
+    return static_cast<int64_t>(std::time(nullptr));
+}
 
 }  // namespace
 
-HttpPortal::HttpPortal() = default;
+HttpPortal::HttpPortal() : tokens_(std::make_unique<ShopTokens>()) {}
 HttpPortal::~HttpPortal() {
     stop();
 }
 
 std::string HttpPortal::escape(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&#39;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
+    return htmlEscape(text);
 }
 
 bool HttpPortal::start(const std::string& host, uint16_t port, const std::string& dataDir,
-                       const std::string& dbPath, std::string& error) {
+                       RepositoryOpener opener, std::string& error) {
     server_ = std::make_unique<httplib::Server>();
-    dbPath_ = dbPath;
+    openRepository_ = std::move(opener);
     routes();
     if (!dataDir.empty() && !server_->set_mount_point("/data", dataDir))
         serverLog("http: data folder %s not found; /data/ serves nothing", dataDir.c_str());
@@ -158,10 +153,9 @@ void HttpPortal::routes() {
     });
     s.Get("/profile", [this](const httplib::Request& req, httplib::Response& res) {
         std::string id = param(req, "user_id");
-        AccountStore store;
+        std::unique_ptr<AccountRepository> store = openRepository_();
         Account a;
-        std::string error;
-        if (id.empty() || !store.open(dbPath_, error) || !store.find(id, a)) {
+        if (id.empty() || !store || !store->find(id, a)) {
             res.status = 404;
             return reply(res, "프로필", "<p>없는 사용자입니다.</p>");
         }
@@ -172,46 +166,60 @@ void HttpPortal::routes() {
                   std::to_string(a.wins) + "승 " + std::to_string(a.losses) + "패 · " +
                   std::to_string(a.points) + "점</p>");
     });
-    auto shop = [](const httplib::Request& req, httplib::Response& res, std::string_view title) {
-        std::string body =
-            whoLine(req) +
-            "<form action=\"/shop/buy\" method=\"get\">아이디 <input name=\"user_id\" value=\"" +
-            escape(param(req, "user_id")) + "\"><input type=\"hidden\" name=\"type\" value=\"1\">";
-        for (const ShopItem& item : kShopItems)
-            body += "<p><button name=\"Itemcode\" value=\"" + std::to_string(item.code) + "\">" + item.name +
-                    " 구매</button></p>";
-        reply(res, title, body + "</form>");
+    shopRoutes();
+}
+
+// The shop: its user is the account of the request's cookies, never one the
+// address names; without one every shop page says so (403).
+void HttpPortal::shopRoutes() {
+    httplib::Server& s = *server_;
+    using Page =
+        std::function<void(AccountRepository&, const Account&, const httplib::Request&, httplib::Response&)>;
+    auto withAccount = [this](Page page) {
+        return [this, page](const httplib::Request& req, httplib::Response& res) {
+            std::unique_ptr<AccountRepository> repo = openRepository_();
+            if (!repo) return replyPage(res, 503, ShopPages::answer({503, "상점을 열 수 없습니다.", {}}));
+            Account account;
+            if (!cookieAccount(req, *repo, account)) return replyPage(res, 403, ShopPages::notLoggedIn());
+            page(*repo, account, req, res);
+        };
     };
-    s.Get("/shop",
-          [shop](const httplib::Request& req, httplib::Response& res) { shop(req, res, "아이템 상점"); });
-    s.Get("/shop2",
-          [shop](const httplib::Request& req, httplib::Response& res) { shop(req, res, "기능 아이템"); });
-    s.Get("/cash", [](const httplib::Request& req, httplib::Response& res) {
-        reply(res, "캐시 충전", whoLine(req) + "<p>로컬 서버에서는 캐시가 필요하지 않습니다.</p>");
-    });
-    s.Get("/shop/buy", [this](const httplib::Request& req, httplib::Response& res) {
-        int code = std::atoi(param(req, "Itemcode").c_str());
-        const ShopItem* item = nullptr;
-        for (const ShopItem& i : kShopItems)
-            if (i.code == code) item = &i;
-        AccountStore store;
-        Account a;
-        std::string error;
-        if (!item || !store.open(dbPath_, error) || !store.find(param(req, "user_id"), a)) {
-            res.status = 400;
-            return reply(res, "구매 실패", "<p>아이디나 아이템이 올바르지 않습니다.</p>");
-        }
-        int64_t number = store.addItem(a.number, item->code, item->periodDays, item->uses);
-        // The shop window reads this address (it contains "Status=") and tells the game server.
-        std::string report = "/shop/done?Status=_buyend_&type=1&Itemcode=" + std::to_string(item->code) +
-                             "&Itemno=" + std::to_string(number);
-        res.set_header("Refresh", "0; url=" + report);
-        reply(res, "구매 완료",
-              "<p>" + std::string(item->name) + "을(를) 구매했습니다.</p><p><a href=\"" + escape(report) +
-                  "\">확인</a></p>");
-    });
-    s.Get("/shop/done", [](const httplib::Request& req, httplib::Response& res) {
-        reply(res, "구매 완료", "<p>상점 창을 닫아 주세요.</p>");
+    s.Get("/shop", withAccount([this](AccountRepository&, const Account& a, const httplib::Request& req,
+                                      httplib::Response& res) {
+              // "default": the item the shop was opened for; anything else highlights nothing.
+              std::optional<int64_t> pick = formOf(req).number("default", ItemShop::kMaxItemCode);
+              replyPage(res, 200,
+                        ShopPages::functionalItems(a, *tokens_, pick ? static_cast<int32_t>(*pick) : 0));
+          }));
+    s.Get("/shop2", withAccount([](AccountRepository& repo, const Account& a, const httplib::Request&,
+                                   httplib::Response& res) {
+              replyPage(res, 200, ShopPages::myItems(a, repo.items(a.number), wallSeconds()));
+          }));
+    s.Get("/shop/use", withAccount([this](AccountRepository& repo, const Account& a,
+                                          const httplib::Request& req, httplib::Response& res) {
+              std::optional<int64_t> number = formOf(req).number("itemno", ItemShop::kMaxItemNumber);
+              for (const OwnedItem& item : repo.items(a.number))
+                  if (number && item.number == *number)
+                      return replyPage(res, 200, ShopPages::usePage(a, item, *tokens_, wallSeconds()));
+              replyPage(res, 404, ShopPages::answer({404, "가지고 있지 않은 아이템입니다.", {}}));
+          }));
+    s.Get("/cash", withAccount([](AccountRepository&, const Account& a, const httplib::Request&,
+                                  httplib::Response& res) { replyPage(res, 200, ShopPages::cash(a)); }));
+    auto answer = [](httplib::Response& res, const ShopAnswer& a) {
+        // The shop window also reads a Refresh header's address.
+        if (!a.statusAddress.empty()) res.set_header("Refresh", "0; url=" + a.statusAddress);
+        replyPage(res, a.httpStatus, ShopPages::answer(a));
+    };
+    s.Post("/shop/buy", withAccount([this, answer](AccountRepository& repo, const Account& a,
+                                                   const httplib::Request& req, httplib::Response& res) {
+               answer(res, ItemShop(repo, *tokens_).buy(a, formOf(req)));
+           }));
+    s.Post("/shop/use", withAccount([this, answer](AccountRepository& repo, const Account& a,
+                                                   const httplib::Request& req, httplib::Response& res) {
+               answer(res, ItemShop(repo, *tokens_).use(a, formOf(req), wallSeconds()));
+           }));
+    s.Get("/shop/done", [](const httplib::Request&, httplib::Response& res) {
+        replyPage(res, 200, ShopPages::page("완료", "<p class=\"note\">처리되었습니다.</p>"));
     });
 }
 

@@ -17,6 +17,7 @@ constexpr const char* kCommandHelp =
     "  forcequit ID|*       MSG_FORCE_QUIT to one user or everyone\n"
     "  points ID N          set a user's points (he and his channel are told)\n"
     "  character ID N       set a user's character 0..72 (he is told)\n"
+    "  money ID N           set a user's game money (0 or more)\n"
     "  kick ID              take a user out of his room; he may not join it again\n"
     "  status               online users and the members of every channel\n"
     "  clock MS             with --manual-clock: move the server's clock on by MS (0 to 3600000)\n"
@@ -74,6 +75,11 @@ std::string ServerCore::command(std::string_view line) {
         std::string_view who = word(rest);
         if (integer(word(rest), number))
             return game_->setPoints(who, number) ? "ok points" : "error no such user";
+    }
+    if (verb == "money") {
+        std::string_view who = word(rest);
+        if (integer(word(rest), number) && number >= 0)
+            return store_.setMoney(std::string(who), number) ? "ok money" : "error no such user";
     }
     if (verb == "character") {
         std::string_view who = word(rest);

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/AccountStore.h"
+#include "core/AccountRepository.h"
 #include "core/ChannelLayout.h"
 #include "core/ChannelRoster.h"
 #include "core/GameWorld.h"
@@ -29,7 +29,7 @@ class PeerTable {
 };
 
 struct ServerContext {
-    ServerContext(const ServerOptions& o, const ChannelLayout& l, AccountStore& s, PeerTable& p,
+    ServerContext(const ServerOptions& o, const ChannelLayout& l, AccountRepository& s, PeerTable& p,
                   ServerClock& c, uint64_t seed)
         : options(o), layout(l), roster(l), store(s), peers(p), outbox(users, p), clock(c), random(seed) {}
 
@@ -38,7 +38,7 @@ struct ServerContext {
     ChannelRoster roster;
     UserDirectory users;
     RoomTable rooms;
-    AccountStore& store;
+    AccountRepository& store;
     PeerTable& peers;
     SocketOutbox outbox;
     ServerClock& clock;

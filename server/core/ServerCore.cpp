@@ -93,7 +93,8 @@ bool ServerCore::start(std::string& error) {
     }
     options_.masterPort = masterPort;
     if (!options_.noHttp) {
-        if (!http_.start(options_.bindAddress, options_.httpPort, options_.dataDir, options_.dbPath, error))
+        if (!http_.start(options_.bindAddress, options_.httpPort, options_.dataDir,
+                         SqliteAccountRepository::opener(options_.dbPath), error))
             return false;
         ctx_->httpPort = http_.port();
     }

@@ -14,7 +14,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/AccountStore.h"
 #include "core/ChannelLayout.h"
 #include "core/GameService.h"
 #include "core/HttpPortal.h"
@@ -23,6 +22,7 @@
 #include "core/ServerClock.h"
 #include "core/ServerContext.h"
 #include "core/ServerOptions.h"
+#include "core/SqliteAccountRepository.h"
 
 namespace zembla {
 
@@ -69,7 +69,7 @@ class ServerCore : public PeerTable {
     SteppedServerClock steppedClock_;
     ServerClock& clock_;  // the stepped one with --manual-clock
     ChannelLayout layout_;
-    AccountStore store_;
+    SqliteAccountRepository store_;
     std::unique_ptr<ServerContext> ctx_;
     std::unique_ptr<MasterService> master_;
     std::unique_ptr<GameService> game_;

@@ -49,6 +49,12 @@ struct OnlineUser {
     int16_t moveGroup = 0;
     int16_t moveChannel = 0;
     SteadyTime moveDeadline{};
+    // A jump pass spent for this group admits him to its next entry (0: none).
+    int16_t jumpGroup = 0;
+    // A channel one grade higher he asked for without a pass (group 0: none);
+    // the shop's report of a pass used completes the request.
+    int16_t wantedJumpGroup = 0;
+    int16_t wantedJumpChannel = 0;
 
     bool inChannel() const { return channel >= 0; }
     // Has a connection (or is a resident): messages can reach him.

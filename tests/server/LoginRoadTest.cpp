@@ -26,7 +26,7 @@ TEST_F(ServerTest, LoginWalksTheWholeHandshake) {
     EXPECT_EQ(me.channelName.view(), "자유-1");
     std::string http = "http://127.0.0.1:" + std::to_string(server_.ports().http);
     EXPECT_EQ(c.site().startPageBase.view(), http + "/start");
-    EXPECT_EQ(c.site().shopBase.view(), http + "/shop");
+    EXPECT_EQ(c.site().shopBase.view(), http + "/shop?gamecode=11");
     EXPECT_GE(c.site().serverTime.year, 2024);
 
     // The owned items (none yet) and the news follow the log-in.

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "MatchWorld.h"
+#include "core/shop/ShopCatalogue.h"
 #include "model/items/ItemCatalogue.h"
 #include "model/match/HintGauge.h"
 
@@ -324,6 +325,32 @@ TEST_F(MatchPlayTest, WhenEverySeatHasFinishedTheResultComesThenTheEnd) {
     EXPECT_TRUE(w.run(StartMatch(a)).ok);  // the room can play again
 }
 
+// A running plus-point item doubles the points of a win (not of a loss);
+// every match seen to its result earns money, a win more.
+TEST_F(MatchPlayTest, PlusPointsDoubleAWinAndMatchesEarnMoney) {
+    for (int16_t s : {a, b}) {
+        const int64_t plus = w.store.addItem(w.user(s).account, kPlusPointItem, 7, 0);
+        ASSERT_EQ(w.store.useItem(w.user(s).account, plus, 1), ItemUseResult::Used);
+    }
+    w.clock.advance(seconds(60));
+    start({a, b});
+    w.find(a, 0, 0);
+    w.find(a, 0, 1);
+    w.find(b, 0, 2);
+    ASSERT_TRUE(w.run(FinishPlay(a)).ok);
+    ASSERT_TRUE(w.run(FinishPlay(b)).ok);
+    MsgGameResult got;
+    ASSERT_TRUE(w.out.only(a, got));
+    EXPECT_EQ(got.table.entries[0].pointChange, 2 * (2 + 3)) << "a win, doubled";
+    EXPECT_EQ(got.table.entries[1].pointChange, 1) << "a loss is not";
+    Account winner, loser;
+    ASSERT_TRUE(w.store.find("a", winner));
+    ASSERT_TRUE(w.store.find("b", loser));
+    EXPECT_EQ(winner.points, 100 + 10);
+    EXPECT_EQ(winner.money, kWelcomeMoney + kMoneyPerMatch + kMoneyPerWin);
+    EXPECT_EQ(loser.money, kWelcomeMoney + kMoneyPerMatch);
+}
+
 TEST_F(MatchPlayTest, TheTickEndsTheMatchWhenItsTimeIsOver) {
     start({a, b});
     w.find(b, 3, 1);
@@ -421,18 +448,19 @@ TEST_F(MatchPlayTest, MissesAreAcknowledgedAndTheMagicEyeWaitsForTheGauge) {
 
 // A seat's magic eye is answered once its gauge can be full by the clients'
 // fill rule: 45 s into the match with the faster gauge (its player owns a
-// super magic eye with a use left), 60 s without; after a use one fill
+// super magic eye with a use left, and the start spends one), 60 s without; after a use one fill
 // period sooner, as the fill timer keeps its beat.
 TEST_F(MatchPlayTest, TheMagicEyeIsAnsweredWhenTheSeatsGaugeCanBeFull) {
     ASSERT_NE(w.store.addItem(w.user(a).account, kSuperMagicEyeItem, 0, 10), 0);
     const int64_t usedUp = w.store.addItem(w.user(c).account, kSuperMagicEyeItem, 0, 1);
-    ASSERT_TRUE(w.store.useItem(w.user(c).account, usedUp, 1));
+    ASSERT_EQ(w.store.useItem(w.user(c).account, usedUp, 1), ItemUseResult::Used);
     w.openRoom({a, b, c});
     ASSERT_TRUE(w.run(StartMatch(a)).ok);
     const GameStart start = w.started(a);
     EXPECT_EQ(start.seats[0].startFlag, 1);
     EXPECT_EQ(start.seats[1].startFlag, 0);
     EXPECT_EQ(start.seats[2].startFlag, 0) << "a super magic eye used up";
+    EXPECT_EQ(w.store.items(w.user(a).account)[0].usesMade, 1) << "the match spent one use";
     w.out.sent.clear();
 
     struct Step {

@@ -12,9 +12,9 @@
 #include <string>
 
 #include "RecordingOutbox.h"
-#include "core/AccountStore.h"
 #include "core/CookieIdentity.h"
 #include "core/GameWorld.h"
+#include "core/SqliteAccountRepository.h"
 #include "core/match/MatchCommands.h"
 #include "core/rooms/RoomCommands.h"
 #include "core/rooms/WaitingRoomCommands.h"
@@ -129,7 +129,7 @@ class MatchWorld {
     RecordingOutbox out;
     ManualServerClock clock;
     MatchTable matches;
-    AccountStore store;
+    SqliteAccountRepository store;
 
   private:
     ChannelLayout layout_;

@@ -1,9 +1,10 @@
 // The web pages: who is logged in from the query (escaped) or the log-in
-// cookies, the data folder's files, the profile, and a purchase that reaches
-// the item list.
+// cookies, the data folder's files, the profile; the shop's pages, which know
+// their user only from the cookies, and a purchase that reaches the item list.
 #include <httplib.h>
 
 #include "ServerFixture.h"
+#include "ShopBrowser.h"
 
 namespace zembla::test {
 namespace {
@@ -19,7 +20,7 @@ TEST_F(ServerTest, PagesShowTheQuerysUserEscaped) {
     EXPECT_EQ(res->body.find("<script>"), std::string::npos);
     EXPECT_NE(res->body.find("회원번호 7"), std::string::npos);
     EXPECT_NE(res->body.find("자유"), std::string::npos);
-    for (const char* path : {"/channel", "/banner", "/shop", "/shop2", "/cash", "/"}) {
+    for (const char* path : {"/channel", "/banner", "/"}) {
         auto r = web.Get(path);
         ASSERT_TRUE(r) << path;
         EXPECT_EQ(r->status, 200) << path;
@@ -70,36 +71,80 @@ TEST_F(ServerTest, ProfilePageShowsTheRecordAndGrade) {
     EXPECT_EQ(none->status, 404);
 }
 
+// The shop's user is the account of the cookies: no cookies, cookies of
+// nobody the store knows, or a user named in the address change nothing.
+TEST_F(ServerTest, ShopPagesKnowTheirUserOnlyFromTheCookies) {
+    startServer();
+    auto c = loggedIn("buyer");
+    httplib::Client anonymous("127.0.0.1", server_.ports().http);
+    for (const char* path : {"/shop", "/shop2?gamecode=11", "/cash", "/shop/use?itemno=1"}) {
+        auto r = anonymous.Get(path);
+        ASSERT_TRUE(r) << path;
+        EXPECT_EQ(r->status, 403) << path;
+        EXPECT_NE(r->body.find("로그인 정보가 없습니다"), std::string::npos) << path;
+    }
+    EXPECT_EQ(ShopBrowser(server_.ports().http, "ghost").get("/shop")->status, 403);
+    auto sneak = anonymous.Post("/shop/buy?user_id=buyer", "Itemcode=201&token=x&user_id=buyer",
+                                "application/x-www-form-urlencoded");
+    ASSERT_TRUE(sneak);
+    EXPECT_EQ(sneak->status, 403);
+
+    ShopBrowser buyer(server_.ports().http, "buyer");
+    auto page = buyer.get("/shop?gamecode=11&default=201&user_id=someone");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->status, 200);
+    EXPECT_NE(page->body.find("buyer 님"), std::string::npos);
+    EXPECT_NE(page->body.find("게임머니 1000"), std::string::npos);
+    EXPECT_NE(page->body.find("item pick"), std::string::npos) << "the item the shop was opened for";
+    // A form shown to buyer does not buy for anyone else.
+    const std::string token = ShopBrowser::tokenAfter(page->body, "value=\"201\"");
+    auto other = ShopBrowser(server_.ports().http, "thief");
+    auto thiefLogin = loggedIn("thief");
+    auto stolen = other.post("/shop/buy", "Itemcode=201&token=" + token);
+    ASSERT_TRUE(stolen);
+    EXPECT_EQ(stolen->status, 403);
+}
+
+// A double click buys once; the page goes on to the status address the shop
+// window reads, and the report the window sends brings the new item table.
 TEST_F(ServerTest, PurchaseReportsThroughStatusAndReachesTheItemList) {
     startServer();
     auto c = loggedIn("buyer");
-    httplib::Client web("127.0.0.1", server_.ports().http);
-    auto r = web.Get("/shop/buy?user_id=buyer&Itemcode=201&type=1");
+    ShopBrowser buyer(server_.ports().http, "buyer");
+    auto r = buyer.buy(201, 2);
     ASSERT_TRUE(r);
-    EXPECT_EQ(r->status, 200);
-    EXPECT_NE(r->get_header_value("Refresh").find("Status=_buyend_&type=1&Itemcode=201&Itemno=1"),
-              std::string::npos);
-    EXPECT_EQ(web.Get("/shop/buy?user_id=nobody&Itemcode=201&type=1")->status, 400);
-    EXPECT_EQ(web.Get("/shop/buy?user_id=buyer&Itemcode=9999&type=1")->status, 400);
+    EXPECT_EQ(r->status, 200) << r->body;
+    const std::string status = "/shop/done?Status=_buyend_&type=1&Itemcode=201&Itemno=1";
+    EXPECT_NE(r->get_header_value("Refresh").find(status), std::string::npos);
+    EXPECT_NE(r->body.find("location.replace(\"" + status + "\")"), std::string::npos) << r->body;
+    EXPECT_NE(buyer.get("/cash")->body.find("게임머니 700"), std::string::npos) << "paid once";
+    EXPECT_EQ(server_.command("money buyer 10"), "ok money\n");
+    auto poor = buyer.buy(1369);
+    ASSERT_TRUE(poor);
+    EXPECT_EQ(poor->status, 409);
+    EXPECT_TRUE(poor->get_header_value("Refresh").empty()) << "nothing to report";
+    EXPECT_NE(buyer.get("/cash")->body.find("게임머니 10"), std::string::npos);
 
     MsgShopNotify bought;  // what the shop window sends after "_buyend_"
     MsgItemList list;
     ASSERT_TRUE(c->game().waitFor(list).has_value());  // the log-in's list
     ASSERT_TRUE(c->game().send(bought));
-    std::optional<Incoming> in = c->game().waitFor(list);
-    ASSERT_TRUE(in.has_value());
+    ASSERT_TRUE(c->game().waitFor(list).has_value());
     ASSERT_EQ(list.items.size(), 1);
     EXPECT_EQ(list.items.at(0).itemCode, 201);
+    EXPECT_EQ(list.items.at(0).usesAllowed, 1);
     EXPECT_EQ(list.items.at(0).usesMade, 0);
 
+    // A report of a use counts nothing by itself: the pages did the use.
     MsgShopNotify used;
     used.itemNumber = 1;
     ASSERT_TRUE(c->game().send(used));
-    in = c->game().waitFor(list);
-    ASSERT_TRUE(in.has_value());
-    ASSERT_EQ(list.items.size(), 1);
-    EXPECT_EQ(list.items.at(0).usesMade, 1);
-    EXPECT_GE(list.items.at(0).firstUse.year, 2024);
+    ASSERT_TRUE(c->game().waitFor(list).has_value());
+    EXPECT_EQ(list.items.at(0).usesMade, 0);
+    auto page = buyer.get("/shop2");
+    ASSERT_TRUE(page);
+    EXPECT_NE(page->body.find("점프 입장권 아이템"), std::string::npos);
+    EXPECT_NE(page->body.find("남은 횟수 1회"), std::string::npos) << page->body;
 }
 
 }  // namespace

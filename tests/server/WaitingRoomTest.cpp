@@ -280,6 +280,29 @@ TEST_F(WaitingRoomTest, KickedPlayerLeavesAndMayNotComeBack) {
     EXPECT_EQ(rooms_.size(), 0u);
 }
 
+// Only the master of a super room banishes, and only another player of it.
+TEST_F(WaitingRoomTest, ForceBanishIsTheSuperRoomMastersAlone) {
+    int16_t host = arrive("host"), guest = arrive("guest"), watcher = arrive("watcher");
+    openRoom({host, guest});
+    EXPECT_EQ(run(ForceBanish(host, "guest")).reason, ForceBanish::kNotSuperRoom);
+    room().info.superRoom = 1;
+    const struct {
+        int16_t sender;
+        const char* target;
+        int32_t reason;
+    } refused[] = {
+        {watcher, "guest", ForceBanish::kNotInRoom},  {guest, "host", ForceBanish::kNotMaster},
+        {host, "host", ForceBanish::kNotInHisRoom},   {host, "watcher", ForceBanish::kNotInHisRoom},
+        {host, "nobody", ForceBanish::kNotInHisRoom},
+    };
+    for (const auto& r : refused)
+        EXPECT_EQ(run(ForceBanish(r.sender, r.target)).reason, r.reason) << r.target;
+    EXPECT_TRUE(out_.sent.empty());
+    ASSERT_TRUE(run(ForceBanish(host, "guest")).ok);
+    EXPECT_EQ(out_.signalsTo(guest).front(), MsgKicked::kSignal);
+    EXPECT_EQ(join(guest).reason, kJoinBanished);
+}
+
 TEST_F(WaitingRoomTest, MasterPassesToTheNextOccupiedSeat) {
     int16_t host = arrive("host"), b = arrive("b"), c = arrive("c");
     openRoom({host, b, c});

@@ -2,7 +2,7 @@
 
 #include "core/lobby/ChatFilter.h"
 #include "core/rooms/RoomCommands.h"
-#include "model/results/LevelRule.h"
+#include "core/shop/JumpPass.h"
 
 namespace zembla {
 
@@ -27,14 +27,16 @@ void leaveRoomOf(GameWorld& world, int16_t serial) {
 CommandResult EnterChannel::check(const GameWorld& world) const {
     const OnlineUser* user = world.users.bySerial(serial_);
     if (!user) return CommandResult::refused(kEntryBadUser);
-    int32_t result = ChannelRoster::admission(world.roster.find(group_, number_),
-                                              LevelRule::levelOf(user->info.points), serial_);
+    const LiveChannel* channel = world.roster.find(group_, number_);
+    int32_t result =
+        ChannelRoster::admission(channel, channel ? JumpPass::entryLevel(*user, *channel) : 0, serial_);
     return result == kEntryOk ? CommandResult::accepted() : CommandResult::refused(result);
 }
 
 void EnterChannel::apply(GameWorld& world) {
     leaveRoomOf(world, serial_);
     OnlineUser& user = *world.users.bySerial(serial_);
+    user.jumpGroup = 0;  // a spent pass admits one entry
     if (user.inChannel() && (user.group != group_ || user.channel != number_)) {
         LeaveChannel leave(serial_);
         runCommand(leave, world);

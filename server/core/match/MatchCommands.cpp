@@ -4,9 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "core/AccountStore.h"
+#include "core/AccountRepository.h"
 #include "core/ServerLog.h"
 #include "core/rooms/RoomCommands.h"
+#include "core/shop/OwnedItems.h"
 #include "model/items/ItemCatalogue.h"
 #include "model/match/HintGauge.h"
 #include "model/match/MatchLength.h"
@@ -64,14 +65,12 @@ bool everyoneHasATeam(const Room& room) {
     return true;
 }
 
-// A player plays with the faster hint gauge while his account owns a super
-// magic eye with a use left (the shop counts the uses). The server's own
-// players have no account and play without.
-bool hasFasterGauge(const GameWorld& world, const OnlineUser& user) {
-    if (!world.store || user.account == 0) return false;
-    for (const OwnedItem& item : world.store->items(user.account))
-        if (item.itemCode == kSuperMagicEyeItem && item.usesMade < item.usesAllowed) return true;
-    return false;
+// A player plays with the faster hint gauge when his account owns a super
+// magic eye with a use left; each match he starts with it spends one use.
+// The server's own players have no account and play without.
+bool takeFasterGauge(GameWorld& world, const OnlineUser& user) {
+    return world.store && user.account != 0 &&
+           spendOneUse(*world.store, user.account, kSuperMagicEyeItem, world.clock.wallMs() / 1000);
 }
 
 }  // namespace
@@ -121,7 +120,7 @@ void StartMatch::apply(GameWorld& world) {
         seat.team = m.teamMatch ? room.teams[i] : 0;
         seat.present = seat.playing = true;
         seat.gaugeFrom = now;
-        seat.gaugeBonus = hasFasterGauge(world, *u);
+        seat.gaugeBonus = takeFasterGauge(world, *u);
         seat.pointsBefore = u->info.points;
         g.userIds[i] = u->info.userId;
         SeatState& st = g.seats[i];

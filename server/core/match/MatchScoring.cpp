@@ -67,6 +67,7 @@ MatchOutcome MatchScoring::score(const RoomMatch& m, const PlayerRecord (&before
         int64_t change = s.found + (m.teamMatch ? kPerTeamBelow * teamsBelow : kPerSeatBelow * below);
         int64_t bonus = 0;
         if (win) {
+            if (rec.plusPoints) change *= 2;
             ++rec.wins;
             ++rec.streak;
             if (rec.streak % kStreakEvery == 0) bonus = 2 * int64_t{rec.streak};

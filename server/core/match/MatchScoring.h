@@ -16,7 +16,8 @@ struct PlayerRecord {
     int32_t points = 0;
     int32_t wins = 0;
     int32_t losses = 0;
-    int32_t streak = 0;  // consecutive wins
+    int32_t streak = 0;       // consecutive wins
+    bool plusPoints = false;  // a plus-point item runs: a win's points count twice
 };
 
 struct MatchOutcome {

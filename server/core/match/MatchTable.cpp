@@ -2,11 +2,13 @@
 
 #include <vector>
 
-#include "core/AccountStore.h"
+#include "core/AccountRepository.h"
 #include "core/GameWorld.h"
 #include "core/ServerLog.h"
 #include "core/match/ItemEvents.h"
 #include "core/rooms/RoomCommands.h"
+#include "core/shop/OwnedItems.h"
+#include "core/shop/ShopCatalogue.h"
 
 namespace zembla {
 
@@ -30,14 +32,16 @@ RoomMatch& MatchTable::open(RoomId room) {
 PlayerRecord MatchTable::recordOf(GameWorld& world, const OnlineUser& user) {
     PlayerRecord r{user.info.points, user.info.wins, user.info.losses, 0};
     Account account;
-    if (user.account != 0 && world.store && world.store->find(user.userId, account))
+    if (user.account != 0 && world.store && world.store->find(user.userId, account)) {
         r.streak = account.streak;
-    else if (auto it = streaks_.find(user.userId); it != streaks_.end())
+        r.plusPoints = firstInState(world.store->items(user.account), kPlusPointItem, ItemStateKind::Running,
+                                    world.clock.wallMs() / 1000) != nullptr;
+    } else if (auto it = streaks_.find(user.userId); it != streaks_.end())
         r.streak = it->second;
     return r;
 }
 
-void MatchTable::store(GameWorld& world, OnlineUser& user, const PlayerRecord& r) {
+void MatchTable::store(GameWorld& world, OnlineUser& user, const PlayerRecord& r, int64_t money) {
     user.info.points = r.points;
     user.info.wins = r.wins;
     user.info.losses = r.losses;
@@ -45,7 +49,7 @@ void MatchTable::store(GameWorld& world, OnlineUser& user, const PlayerRecord& r
     // The server's own players (no account) never touch a stored account
     // that happens to bear the same id.
     if (user.account != 0 && world.store &&
-        !world.store->recordMatch(user.userId, r.wins, r.losses, r.points, r.streak))
+        !world.store->recordMatch(user.userId, {r.wins, r.losses, r.points, r.streak, money}))
         serverLog("the record of %s was not stored", user.userId.c_str());
 }
 
@@ -55,7 +59,7 @@ void MatchTable::seatLeaving(GameWorld& world, RoomId room, int seat) {
     OnlineUser* user = world.users.bySerial(m->seats[seat].serial);
     m->leave(seat, world.clock.steadyNow());
     if (!user) return;
-    store(world, *user, MatchScoring::departure(recordOf(world, *user)));
+    store(world, *user, MatchScoring::departure(recordOf(world, *user)), 0);
     serverLog("game %d: %s left the match of room id %u", user->server + 1, user->userId.c_str(), room);
 }
 
@@ -123,7 +127,7 @@ void MatchTable::end(GameWorld& world, RoomId id) {
     world.toRoom(*room, result);
     for (int i = 0; i < kSeats; ++i) {
         if (!outcome.scored[i] || !users[i]) continue;
-        store(world, *users[i], outcome.after[i]);
+        store(world, *users[i], outcome.after[i], matchMoney(outcome.after[i].wins > before[i].wins));
         world.placeChanged(*users[i]);
     }
     showing_[id] = world.clock.steadyNow() + kResultShowTime;

@@ -56,7 +56,8 @@ class MatchTable {
 
   private:
     PlayerRecord recordOf(GameWorld& world, const OnlineUser& user);
-    void store(GameWorld& world, OnlineUser& user, const PlayerRecord& record);
+    // The record, and the game money the match earned, with his account.
+    void store(GameWorld& world, OnlineUser& user, const PlayerRecord& record, int64_t money);
     // MSG_GAME_END: the room waits again, its teams cleared.
     void reopen(GameWorld& world, RoomId room);
 

@@ -3,6 +3,9 @@
 #include <string_view>
 
 #include "core/ServerLog.h"
+#include "core/shop/ItemRequired.h"
+#include "core/shop/SuperRoomRight.h"
+#include "model/items/ItemCatalogue.h"
 #include "protocol/Cp949.h"
 
 namespace zembla {
@@ -75,6 +78,8 @@ CommandResult CreateRoom::check(const GameWorld& world) const {
         return CommandResult::refused(kCreateRefused);
     if (world.rooms.freeNumber(user->group, user->channel) == 0)
         return CommandResult::refused(kCreateTooManyRooms);
+    if (request_.superRoom != 0 && !SuperRoomRight::held(world, *user))
+        return CommandResult::refused(kCreateNeedsSuperRoomItem);
     return CommandResult::accepted();
 }
 
@@ -95,6 +100,9 @@ void CreateRoom::apply(GameWorld& world) {
     room.info.masterNickname = user.info.nickname;
     room.info.players = 1;
     room.info.playing = 0;
+    // The check found the item; a store that fails to start it now makes
+    // the room a plain one rather than a super room nobody paid for.
+    room.info.superRoom = request_.superRoom != 0 && SuperRoomRight::take(world, user) ? 1 : 0;
     if (room.info.secret == 0) room.info.password = {};
     room.seats[0] = user.serial;
     if (world.pictures && world.pictures->servesPictures())
@@ -120,6 +128,8 @@ void CreateRoom::refuse(GameWorld& world, CommandResult result) const {
     MsgRoomCreateFailed failed;
     failed.reason = result.reason;
     world.outbox.toUser(serial_, failed);
+    if (result.reason == kCreateNeedsSuperRoomItem)
+        sendItemRequired(world.outbox, serial_, kItemRequiredInLobby, kSuperRoomItem);
 }
 
 // --- JoinRoom ---------------------------------------------------------------
@@ -168,6 +178,8 @@ void JoinRoom::refuse(GameWorld& world, CommandResult result) const {
     MsgRoomJoinFailed failed;
     failed.reason = result.reason;
     world.outbox.toUser(serial_, failed);
+    if (result.reason == kCreateNeedsSuperRoomItem)
+        sendItemRequired(world.outbox, serial_, kItemRequiredInLobby, kSuperRoomItem);
 }
 
 // --- LeaveRoom --------------------------------------------------------------

@@ -23,6 +23,9 @@ void announceRoomUpdate(GameWorld& world, const Room& room);
 enum RoomCreateRefusal : int32_t {
     kCreateTooManyRooms = 0,  // all 79 numbers of the channel are taken
     kCreateRefused = 1,       // not in a lobby, or a room the game does not offer
+    // A super room without the super-room item: the refusal the clients show
+    // no box for, followed by MSG_ITEM_REQUIRED for the item.
+    kCreateNeedsSuperRoomItem = 999,
 };
 
 enum RoomJoinRefusal : int32_t {
@@ -36,7 +39,8 @@ enum RoomJoinRefusal : int32_t {
 };
 
 // Opens a room with the sender as master in seat 0 and draws its picture
-// catalogue (none when the server has no pictures to serve). The creator gets
+// catalogue (none when the server has no pictures to serve). A super room
+// needs the super-room item (core/shop/SuperRoomRight.h). The creator gets
 // MSG_ROOM_CREATED and the MSG_PICTURE_CATALOGUE, the
 // rest of the channel MSG_ROOM_ADD, and the channel his new place.
 class CreateRoom {

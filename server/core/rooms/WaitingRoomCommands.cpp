@@ -29,6 +29,18 @@ Room& roomOf(GameWorld& world, int16_t serial) {
     return *world.rooms.byId(world.users.bySerial(serial)->roomId);
 }
 
+// Out of his room for good: MSG_KICKED (his client leaves without asking),
+// then a leave as any other.
+void kickOut(GameWorld& world, OnlineUser& user, const char* by) {
+    Room& room = roomOf(world, user.serial);
+    room.banished.emplace_back(user.info.userId.view());
+    serverLog("game %d: %s taken out of room %d (id %u) by %s", user.server + 1, user.userId.c_str(),
+              room.info.room, room.id, by);
+    world.outbox.toUser(user.serial, MsgKicked{});
+    LeaveRoom leave(user.serial);
+    runCommand(leave, world);
+}
+
 }  // namespace
 
 // --- SetRoomOptions ---------------------------------------------------------
@@ -140,14 +152,24 @@ CommandResult KickPlayer::check(const GameWorld& world) const {
 }
 
 void KickPlayer::apply(GameWorld& world) {
-    OnlineUser& user = *world.users.byUserId(userId_);
-    Room& room = roomOf(world, user.serial);
-    room.banished.emplace_back(user.info.userId.view());
-    serverLog("game %d: %s kicked out of room %d (id %u)", user.server + 1, user.userId.c_str(),
-              room.info.room, room.id);
-    world.outbox.toUser(user.serial, MsgKicked{});
-    LeaveRoom leave(user.serial);
-    runCommand(leave, world);
+    kickOut(world, *world.users.byUserId(userId_), "the operator");
+}
+
+// --- ForceBanish --------------------------------------------------------------
+
+CommandResult ForceBanish::check(const GameWorld& world) const {
+    Seated master = seatedOf(world, serial_);
+    if (!master.user) return CommandResult::refused(kNotInRoom);
+    if (master.room->info.superRoom == 0) return CommandResult::refused(kNotSuperRoom);
+    if (master.room->info.masterSerial != serial_) return CommandResult::refused(kNotMaster);
+    const OnlineUser* target = world.users.byUserId(userId_);
+    if (!target || target->serial == serial_ || seatedOf(world, target->serial).room != master.room)
+        return CommandResult::refused(kNotInHisRoom);
+    return CommandResult::accepted();
+}
+
+void ForceBanish::apply(GameWorld& world) {
+    kickOut(world, *world.users.byUserId(userId_), world.users.bySerial(serial_)->userId.c_str());
 }
 
 }  // namespace zembla

@@ -106,4 +106,27 @@ class KickPlayer {
     std::string userId_;
 };
 
+// The master of a super room takes a player out of it (MSG_FORCE_BANISH):
+// as the operator's kick, MSG_KICKED to him, a leave for the others, and no
+// coming back to that room. Refused (dropped; the wire has no refusal) when
+// the sender sits in no room, the room is no super room, he is not its
+// master, or the user named is not another player of his room.
+class ForceBanish {
+  public:
+    static constexpr int32_t kNotInRoom = 1;
+    static constexpr int32_t kNotSuperRoom = 2;
+    static constexpr int32_t kNotMaster = 3;
+    static constexpr int32_t kNotInHisRoom = 4;
+
+    ForceBanish(int16_t serial, std::string_view userId) : serial_(serial), userId_(userId) {}
+
+    CommandResult check(const GameWorld& world) const;
+    void apply(GameWorld& world);
+    void refuse(GameWorld&, CommandResult) const {}
+
+  private:
+    int16_t serial_;
+    std::string userId_;
+};
+
 }  // namespace zembla

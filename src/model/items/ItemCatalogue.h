@@ -24,8 +24,11 @@ struct ItemStatus {
 // then "used up", then (period > 0) the period rules, which override it.
 ItemStatus ItemState(const GameItemInfo& item, time_t now);
 
-// The super magic eye: its owner plays with the faster hint gauge.
-inline constexpr int32_t kSuperMagicEyeItem = 1369;
+// The four item codes the game knows.
+inline constexpr int32_t kJumpPassItem = 201;        // a channel one grade higher, once
+inline constexpr int32_t kSuperRoomItem = 401;       // super rooms for its period
+inline constexpr int32_t kPlusPointItem = 501;       // more points for a win for its period
+inline constexpr int32_t kSuperMagicEyeItem = 1369;  // the faster hint gauge
 
 // The catalogue: 201, 401, 501, 1369, and "알 수 없는 아이템" for any other code.
 std::string_view ItemName(int32_t code);
