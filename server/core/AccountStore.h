@@ -36,6 +36,19 @@ struct OwnedItem {
     int64_t firstUse = 0;  // seconds since 1970, 0 = not used yet
 };
 
+// A bad-user report as it is kept: texts in UTF-8, the time in seconds since 1970.
+struct UserReport {
+    std::string reporterId;
+    std::string reportedId;
+    std::string reportedNickname;
+    std::string reason;
+    int32_t room = 0;  // 0 from the lobby
+    std::string players;
+    std::string chat;
+    bool notify = false;
+    int64_t time = 0;
+};
+
 class AccountStore {
   public:
     AccountStore() = default;
@@ -61,6 +74,9 @@ class AccountStore {
     int64_t addItem(int64_t account, int32_t itemCode, int periodDays, int usesAllowed);
     // Counts one use of the account's item; false when there is no such item.
     bool useItem(int64_t account, int64_t itemNumber, int64_t now);
+
+    // Keeps a report (table `reports`); false on failure.
+    bool addReport(const UserReport& report);
 
   private:
     bool exec(const char* sql);

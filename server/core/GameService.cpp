@@ -1,8 +1,7 @@
 #include "core/GameService.h"
 
-#include <cstring>
-
 #include "core/CookieIdentity.h"
+#include "core/OwnedItems.h"
 #include "core/Peer.h"
 #include "core/ServerLog.h"
 #include "core/SiteClock.h"
@@ -99,6 +98,14 @@ const GameService::Route* GameService::findRoute(int16_t signal) {
         GameRouteOf<&G::onTeam>::route(),
         GameRouteOf<&G::onRoomChat>::route(),
         GameRouteOf<&G::onDownloadProgress>::route(),
+        // invitations, banish votes and reports
+        GameRouteOf<&G::onInviteWindow>::route(),
+        GameRouteOf<&G::onInvite>::route(),
+        GameRouteOf<&G::onInviteRefused>::route(),
+        GameRouteOf<&G::onBanishVote>::route(),
+        GameRouteOf<&G::onBanishVoteAnswer>::route(),
+        GameRouteOf<&G::onForceBanish>::route(),
+        GameRouteOf<&G::onBadUserReport>::route(),
         // matches
         GameRouteOf<&G::onGameStartRequest>::route(),
         GameRouteOf<&G::onFound>::route(),
@@ -211,19 +218,8 @@ void GameService::sendLoginOk(Peer& peer, const OnlineUser& user, const LiveChan
 
 void GameService::sendItemList(Peer& peer, const OnlineUser& user, int32_t mode) {
     std::vector<OwnedItem> owned = ctx_.store.items(user.account);
-    std::vector<GameItemInfo> records(owned.size());
-    for (size_t i = 0; i < owned.size(); ++i) {
-        GameItemInfo& r = records[i];
-        r.itemCode = owned[i].itemCode;
-        r.giverId.setBytes(owned[i].giverId);
-        r.periodDays = static_cast<int16_t>(owned[i].periodDays);
-        r.usesAllowed = static_cast<int16_t>(owned[i].usesAllowed);
-        r.usesMade = static_cast<int16_t>(owned[i].usesMade);
-        if (owned[i].firstUse > 0) r.firstUse = systemTimeOf(owned[i].firstUse * 1000);
-        // The item number the shop reports comes back in MSG_SHOP_NOTIFY.
-        int32_t number = static_cast<int32_t>(owned[i].number);
-        std::memcpy(r.unused0.bytes, &number, sizeof number);
-    }
+    std::vector<GameItemInfo> records;
+    for (const OwnedItem& item : owned) records.push_back(itemRecordOf(item));
     MsgItemList list;
     list.mode = mode;
     list.result = 0;

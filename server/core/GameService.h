@@ -52,6 +52,7 @@ class GameService {
     // turn.
     void tickMatches() {
         ctx_.matches.tick(world_);
+        ctx_.votes.tick(world_);
         residents_.playMatches(world_);
         bots_.tick(world_);
         loadRooms_.tick(world_);
@@ -109,6 +110,16 @@ class GameService {
     // The message to every connected user of both servers; how many took it.
     template <class M>
     int toEveryone(const M& m);
+
+    // invitations, banish votes and reports (GameServiceSocial.cpp): each runs
+    // its command of core/social
+    void onInviteWindow(Peer& peer, OnlineUser& user, const MsgInviteWindow& m);
+    void onInvite(Peer& peer, OnlineUser& user, const MsgInvite& m);
+    void onInviteRefused(Peer& peer, OnlineUser& user, const MsgInviteRefused& m);
+    void onBanishVote(Peer& peer, OnlineUser& user, const MsgBanishVote& m);
+    void onBanishVoteAnswer(Peer& peer, OnlineUser& user, const MsgBanishVoteAnswer& m);
+    void onForceBanish(Peer& peer, OnlineUser& user, const MsgForceBanish& m);
+    void onBadUserReport(Peer& peer, OnlineUser& user, const MsgBadUserReport& m);
 
     // rooms (GameServiceRooms.cpp): each runs its room command
     void onRoomCreate(Peer& peer, OnlineUser& user, const MsgRoomCreate& m);

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "core/OwnedItems.h"
 #include "core/ServerLog.h"
 #include "protocol/Cp949.h"
 
@@ -96,6 +97,11 @@ void CreateRoom::apply(GameWorld& world) {
     room.info.players = 1;
     room.info.playing = 0;
     if (room.info.secret == 0) room.info.password = {};
+    // A super room lets its master force players out: only an owner of the
+    // super-room item opens one; anyone else gets a normal room.
+    if (room.info.superRoom &&
+        !(world.store && ownsUsableItem(*world.store, user.account, kSuperRoomItem, world.clock.wallMs())))
+        room.info.superRoom = 0;
     room.seats[0] = user.serial;
     if (world.pictures && world.pictures->servesPictures())
         room.catalogue = world.pictures->choose(world.random);
