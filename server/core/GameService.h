@@ -1,7 +1,8 @@
 // The two game servers: greeting, log-in, channels, the user search, the
-// lobby (user and room lists, chat, whispers, profiles), rooms and the
-// operator's announcements. Both servers share one directory and one set of
-// channels; a peer's server number says which server it talks to.
+// lobby (user and room lists, chat, whispers, profiles), rooms, invitations,
+// banish votes and reports, and the operator's announcements. Both servers
+// share one directory and one set of channels; a peer's server number says
+// which server it talks to.
 //
 // A logged-in user's messages go through a route table (GameService.cpp):
 // one line per signal names its handler, whose message type the route reads

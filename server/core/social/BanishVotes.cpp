@@ -42,6 +42,7 @@ void BanishVotes::tick(GameWorld& world) {
     for (const Vote& v : votes_) rooms.push_back(v.room);
     for (RoomId id : rooms) {
         const Room* room = world.rooms.byId(id);
+        if (!find(id)) continue;
         if (!room || room->seatOf(find(id)->target) < 0) {
             serverLog("game: banish vote of room id %u over: the target left", id);
             end(id);
