@@ -208,7 +208,12 @@ TEST_F(SocialTest, VoteRequestsThatBreakTheRulesAreRefusedWithAReason) {
     };
     for (const Case& k : cases) EXPECT_EQ(m.run(ProposeBanish(k.from, k.request)).reason, k.reason) << k.what;
     EXPECT_EQ(votes.size(), 0u);
-    ASSERT_TRUE(m.run(ProposeBanish(a, vote(d))).ok);
+    MsgBanishVote longReason = vote(d);
+    longReason.reason.set(std::string(41, 'x'));  // one byte more than the dialog lets through
+    ASSERT_TRUE(m.run(ProposeBanish(a, longReason)).ok);
+    MsgBanishVote relayed;
+    ASSERT_TRUE(m.out.only(b, relayed));
+    EXPECT_EQ(relayed.reason.view(), std::string(40, 'x'));
     EXPECT_EQ(m.run(ProposeBanish(b, vote(c))).reason, kBanishVoteRunning);
     EXPECT_FALSE(m.run(AnswerBanishVote(e, 1)).ok);  // not in the room
     // The target leaving ends the vote.
