@@ -67,6 +67,19 @@ struct PurchaseOutcome {
 
 enum class ItemUseResult { Used, NotOwned, NotUsable, Failed };
 
+// A bad-user report as it is kept: texts in UTF-8, the time in seconds since 1970.
+struct UserReport {
+    std::string reporterId;
+    std::string reportedId;
+    std::string reportedNickname;
+    std::string reason;
+    int32_t room = 0;  // 0 from the lobby
+    std::string players;
+    std::string chat;
+    bool notify = false;
+    int64_t time = 0;
+};
+
 class AccountRepository {
   public:
     virtual ~AccountRepository() = default;
@@ -89,6 +102,9 @@ class AccountRepository {
     // Counts one use of the account's item when it has one to give: a period
     // item not started yet starts at `now`; a counted item has a use left.
     virtual ItemUseResult useItem(int64_t account, int64_t itemNumber, int64_t now) = 0;
+
+    // Keeps a report; false on failure.
+    virtual bool addReport(const UserReport& report) = 0;
 };
 
 }  // namespace zembla

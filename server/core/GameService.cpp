@@ -102,6 +102,13 @@ const GameService::Route* GameService::findRoute(int16_t signal) {
         GameRouteOf<&G::onForceBanish>::route(),
         GameRouteOf<&G::onRoomChat>::route(),
         GameRouteOf<&G::onDownloadProgress>::route(),
+        // invitations, banish votes and reports
+        GameRouteOf<&G::onInviteWindow>::route(),
+        GameRouteOf<&G::onInvite>::route(),
+        GameRouteOf<&G::onInviteRefused>::route(),
+        GameRouteOf<&G::onBanishVote>::route(),
+        GameRouteOf<&G::onBanishVoteAnswer>::route(),
+        GameRouteOf<&G::onBadUserReport>::route(),
         // matches
         GameRouteOf<&G::onGameStartRequest>::route(),
         GameRouteOf<&G::onFound>::route(),

@@ -1,7 +1,8 @@
 // The two game servers: greeting, log-in, channels, the user search, the
-// lobby (user and room lists, chat, whispers, profiles), rooms and the
-// operator's announcements. Both servers share one directory and one set of
-// channels; a peer's server number says which server it talks to.
+// lobby (user and room lists, chat, whispers, profiles), rooms, invitations,
+// banish votes and reports, and the operator's announcements. Both servers
+// share one directory and one set of channels; a peer's server number says
+// which server it talks to.
 //
 // A logged-in user's messages go through a route table (GameService.cpp):
 // one line per signal names its handler, whose message type the route reads
@@ -52,6 +53,7 @@ class GameService {
     // turn.
     void tickMatches() {
         ctx_.matches.tick(world_);
+        ctx_.votes.tick(world_);
         residents_.playMatches(world_);
         bots_.tick(world_);
         loadRooms_.tick(world_);
@@ -109,6 +111,15 @@ class GameService {
     // The message to every connected user of both servers; how many took it.
     template <class M>
     int toEveryone(const M& m);
+
+    // invitations, banish votes and reports (GameServiceSocial.cpp): each runs
+    // its command of core/social
+    void onInviteWindow(Peer& peer, OnlineUser& user, const MsgInviteWindow& m);
+    void onInvite(Peer& peer, OnlineUser& user, const MsgInvite& m);
+    void onInviteRefused(Peer& peer, OnlineUser& user, const MsgInviteRefused& m);
+    void onBanishVote(Peer& peer, OnlineUser& user, const MsgBanishVote& m);
+    void onBanishVoteAnswer(Peer& peer, OnlineUser& user, const MsgBanishVoteAnswer& m);
+    void onBadUserReport(Peer& peer, OnlineUser& user, const MsgBadUserReport& m);
 
     // rooms (GameServiceRooms.cpp): each runs its room command
     void onRoomCreate(Peer& peer, OnlineUser& user, const MsgRoomCreate& m);

@@ -5,6 +5,8 @@
 // with a RecordingOutbox, a manual clock and a fixed seed.
 #pragma once
 
+#include <string_view>
+
 #include "core/ChannelRoster.h"
 #include "core/Outbox.h"
 #include "core/ServerClock.h"
@@ -17,6 +19,8 @@
 namespace zembla {
 
 class AccountRepository;
+class BanishVotes;
+class ReportLimit;
 
 struct GameWorld {
     ChannelRoster& roster;
@@ -32,6 +36,10 @@ struct GameWorld {
     MatchTable* matches = nullptr;
     // Where match records are stored; none: they live only while online.
     AccountRepository* store = nullptr;
+    // The banish votes under way, one a room at most; none: no vote can start.
+    BanishVotes* votes = nullptr;
+    // Who reported whom when, for the reports' rate limit; none: no report is taken.
+    ReportLimit* reportLimit = nullptr;
 
     // The channel the user is in, or null.
     LiveChannel* channelOf(const OnlineUser& user) { return roster.find(user.group, user.channel); }
@@ -49,6 +57,14 @@ struct GameWorld {
     template <class M>
     int toRoom(const Room& room, const M& m, int16_t except = 0) {
         return outbox.toEach(room.seated(), m, except);
+    }
+
+    // A chat line from the server to one user, shown as "[서버 알림] …".
+    void serverLine(int16_t serial, std::string_view text) {
+        MsgNotice notice;
+        notice.kind = 0;
+        notice.text.set(text);
+        outbox.toUser(serial, notice);
     }
 
     // The user's new place (MSG_USER_UPDATE) to his channel.

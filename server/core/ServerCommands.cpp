@@ -10,10 +10,13 @@ namespace {
 
 constexpr const char* kCommandHelp =
     "commands:\n"
-    "  notice KIND TEXT     MSG_NOTICE to everyone (0 chat line with the server tag, 2 plain chat line,\n"
-    "                       1 or 3 message box, 10 notice dialog)\n"
-    "  event KIND TEXT      MSG_EVENT to everyone (1 chat line, 2-4 event running, 6 event over)\n"
+    "  notice TEXT          MSG_NOTICE kind 10 (the notice dialog; its first line is the title) to everyone\n"
+    "  notice KIND TEXT     MSG_NOTICE of that kind to everyone (0 chat line with the server tag, 2 plain\n"
+    "                       chat line, 1 or 3 message box, 10 notice dialog)\n"
+    "  event KIND [TEXT]    MSG_EVENT to everyone (1 chat line, 2-4 event running, 2 and 4 with the\n"
+    "                       event dialog, 6 event over)\n"
     "  whatsnew TEXT        MSG_WHATS_NEW to everyone\n"
+    "                       (in the texts of notice, event and whatsnew, \\n is a line break)\n"
     "  forcequit ID|*       MSG_FORCE_QUIT to one user or everyone\n"
     "  points ID N          set a user's points (he and his channel are told)\n"
     "  character ID N       set a user's character 0..72 (he is told)\n"
@@ -37,6 +40,20 @@ std::string_view word(std::string_view& rest) {
     return w;
 }
 
+// The operator's text with each backslash and n made a line break.
+std::string withLineBreaks(std::string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+            out += '\n';
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 bool integer(std::string_view text, int& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
@@ -56,11 +73,18 @@ std::string ServerCore::command(std::string_view line) {
         quit_ = true;
         return "ok quit";
     }
-    if (verb == "notice" && integer(word(rest), number))
-        return "ok notice " + std::to_string(game_->notice(number, rest));
+    if (verb == "notice") {
+        // A first word that is a number is the kind; otherwise the notice dialog.
+        std::string_view text = rest;
+        if (!integer(word(text), number)) {
+            number = 10;
+            text = rest;
+        }
+        if (!text.empty()) return "ok notice " + std::to_string(game_->notice(number, withLineBreaks(text)));
+    }
     if (verb == "event" && integer(word(rest), number))
-        return "ok event " + std::to_string(game_->event(static_cast<int16_t>(number), rest));
-    if (verb == "whatsnew") return "ok whatsnew " + std::to_string(game_->whatsNew(rest));
+        return "ok event " + std::to_string(game_->event(static_cast<int16_t>(number), withLineBreaks(rest)));
+    if (verb == "whatsnew") return "ok whatsnew " + std::to_string(game_->whatsNew(withLineBreaks(rest)));
     if (verb == "forcequit") {
         std::string_view who = word(rest);
         if (!who.empty()) return "ok forcequit " + std::to_string(game_->forceQuit(who));

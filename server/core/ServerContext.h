@@ -16,6 +16,8 @@
 #include "core/SocketOutbox.h"
 #include "core/UserDirectory.h"
 #include "core/rooms/RoomTable.h"
+#include "core/social/BadUserReports.h"
+#include "core/social/BanishVotes.h"
 #include "model/core/SeededRandom.h"
 
 namespace zembla {
@@ -45,11 +47,16 @@ struct ServerContext {
     SeededRandom random;
     RoomPictures pictures;                 // the data folder's picture index
     MatchTable matches;                    // the running matches
+    BanishVotes votes;                     // the banish votes under way
+    ReportLimit reportLimit;               // the bad-user reports' rate limit
     std::string publicHost = "127.0.0.1";  // the address handed to clients
     uint16_t gamePorts[2] = {0, 0};
     uint16_t httpPort = 0;  // 0: no web pages
 
-    GameWorld world() { return {roster, users, rooms, outbox, clock, random, &pictures, &matches, &store}; }
+    GameWorld world() {
+        return {roster,    users,    rooms,  outbox, clock,       random,
+                &pictures, &matches, &store, &votes, &reportLimit};
+    }
     Peer* peerOf(const OnlineUser& u) { return u.peerId < 0 ? nullptr : peers.findPeer(u.peerId); }
 };
 

@@ -92,7 +92,18 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS purchases ("
     " token TEXT PRIMARY KEY,"
     " account INTEGER NOT NULL REFERENCES accounts(number),"
-    " item INTEGER NOT NULL REFERENCES items(number));";
+    " item INTEGER NOT NULL REFERENCES items(number));"
+    "CREATE TABLE IF NOT EXISTS reports ("
+    " number INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " reporter_id TEXT NOT NULL,"
+    " reported_id TEXT NOT NULL,"
+    " reported_nickname TEXT NOT NULL,"
+    " reason TEXT NOT NULL,"
+    " room INTEGER NOT NULL,"
+    " players TEXT NOT NULL,"
+    " chat TEXT NOT NULL,"
+    " notify INTEGER NOT NULL,"
+    " created INTEGER NOT NULL);";
 
 constexpr const char* kAccountColumns =
     "SELECT number, user_id, nickname, sex, character, wins, losses, points, counter4, streak, money FROM "
@@ -335,6 +346,17 @@ ItemUseResult SqliteAccountRepository::useInTransaction(int64_t account, int64_t
     s.bind(1, now).bind(2, itemNumber).bind(3, account);
     if (s.step() != SQLITE_DONE) return ItemUseResult::Failed;
     return sqlite3_changes(db_) == 1 ? ItemUseResult::Used : ItemUseResult::NotUsable;
+}
+
+bool SqliteAccountRepository::addReport(const UserReport& r) {
+    if (!db_) return false;
+    Statement s(db_,
+                "INSERT INTO reports (reporter_id, reported_id, reported_nickname, reason, room, players, chat,"
+                " notify, created) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
+    s.bind(1, r.reporterId).bind(2, r.reportedId).bind(3, r.reportedNickname).bind(4, r.reason);
+    s.bind(5, static_cast<int64_t>(r.room)).bind(6, r.players).bind(7, r.chat);
+    s.bind(8, static_cast<int64_t>(r.notify ? 1 : 0)).bind(9, r.time);
+    return s.step() == SQLITE_DONE;
 }
 
 }  // namespace zembla

@@ -42,6 +42,7 @@ class SqliteAccountRepository : public AccountRepository {
     int64_t addItem(int64_t account, int32_t itemCode, int periodDays, int usesAllowed) override;
     PurchaseOutcome buyItem(const Purchase& purchase) override;
     ItemUseResult useItem(int64_t account, int64_t itemNumber, int64_t now) override;
+    bool addReport(const UserReport& report) override;  // table `reports`
 
   private:
     bool exec(const char* sql);

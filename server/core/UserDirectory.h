@@ -24,10 +24,21 @@
 
 namespace zembla {
 
+// An invitation a user got and has not answered yet: who sent it, to which
+// room, and (for the server's own users) when he answers it.
+struct PendingInvitation {
+    int16_t inviter = 0;
+    int32_t room = 0;
+    RawText<5> password;
+    SteadyTime answerAt{};
+};
+
 // Where a user is, as the user list and the user search tell it.
 enum class Place : int16_t { None = 0, Lobby = 1, Shop = 2, Room = 3 };
 
 struct OnlineUser {
+    static constexpr size_t kMaxPendingInvitations = 8;
+
     int16_t serial = 0;
     int64_t account = 0;
     std::string userId;
@@ -43,6 +54,9 @@ struct OnlineUser {
     bool resident = false;  // one of the server's own lobby residents, with no connection
     ChatRateLimit chatRate;
     int16_t whisperFrom = 0;  // a resident answers the last whisper he got, from this serial
+    // Invitations not yet answered, oldest first (at most kMaxPendingInvitations):
+    // only their senders may be told of a refusal.
+    std::vector<PendingInvitation> invitations;
     // A channel move in progress.
     bool moving = false;
     uint8_t nonce[16] = {};

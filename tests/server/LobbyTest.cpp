@@ -119,20 +119,28 @@ TEST_F(ServerTest, OperatorCommandsReachEveryUser) {
     auto a = loggedIn("one", 1);
     auto b = loggedIn("two", 2);
     EXPECT_EQ(server_.command("notice 0 점검 안내"), "ok notice 2\n");
+    EXPECT_EQ(server_.command("notice 점검 안내\\n내일 오전 6시"), "ok notice 2\n");
     EXPECT_EQ(server_.command("event 2 이벤트 시작"), "ok event 2\n");
-    EXPECT_EQ(server_.command("whatsnew 새 소식"), "ok whatsnew 2\n");
+    EXPECT_EQ(server_.command("event 4"), "ok event 2\n");
+    EXPECT_EQ(server_.command("whatsnew 새 소식\\n둘째 줄"), "ok whatsnew 2\n");
     for (ScriptedClient* c : {a.get(), b.get()}) {
         MsgNotice n;
         ASSERT_TRUE(c->game().waitFor(n).has_value());
         EXPECT_EQ(n.kind, 0);
         EXPECT_EQ(n.text.view(), "점검 안내");
+        ASSERT_TRUE(c->game().waitFor(n).has_value());
+        EXPECT_EQ(n.kind, 10);  // without a kind: the notice dialog, a line break for each backslash and n
+        EXPECT_EQ(n.text.view(), "점검 안내\n내일 오전 6시");
         MsgEvent e;
         ASSERT_TRUE(c->game().waitFor(e).has_value());
         EXPECT_EQ(e.kind, 2);
         EXPECT_EQ(e.text.view(), "이벤트 시작");
+        ASSERT_TRUE(c->game().waitFor(e).has_value());
+        EXPECT_EQ(e.kind, 4);
+        EXPECT_EQ(e.text.view(), "");
         MsgWhatsNew w;
         ASSERT_TRUE(c->game().waitFor(w).has_value());
-        EXPECT_EQ(w.text.view(), "새 소식");
+        EXPECT_EQ(w.text.view(), "새 소식\n둘째 줄");
     }
     EXPECT_EQ(server_.command("forcequit two"), "ok forcequit 1\n");
     MsgForceQuit quit;

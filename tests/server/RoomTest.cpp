@@ -138,5 +138,50 @@ TEST_F(ServerTest, RoomCreationRefusesBadRooms) {
     }
 }
 
+// The invitation road over real connections: the window asks for the lobby's
+// users, the invitation reaches the invitee with the inviter's record, and his
+// refusal comes back.
+TEST_F(ServerTest, InvitationReachesTheInviteeAndHisRefusalComesBack) {
+    startServer();
+    auto host = loggedIn("host", 1);
+    auto guest = loggedIn("guest", 1);
+    MsgRoomCreate create;
+    create.room = secretRoom();
+    create.room.secret = 0;
+    create.room.password = {};
+    ASSERT_TRUE(host->game().send(create));
+    MsgRoomCreated created;
+    ASSERT_TRUE(host->game().waitFor(created).has_value());
+
+    MsgInviteWindow open;
+    open.value = 1;
+    ASSERT_TRUE(host->game().send(open));
+    MsgUserList list;
+    ASSERT_TRUE(host->game().waitFor(list).has_value());
+    EXPECT_EQ(list.users.size(), 2);
+
+    MsgInvite invite;
+    invite.inviteeSerial = guest->me().me.serial;
+    invite.inviteeId = guest->me().me.userId;
+    invite.room = created.room.room;
+    invite.text.set("한 판 해요");
+    ASSERT_TRUE(host->game().send(invite));
+    MsgInvite got;
+    ASSERT_TRUE(guest->game().waitFor(got).has_value());
+    EXPECT_EQ(got.inviter.userId.view(), "host");
+    EXPECT_EQ(got.text.view(), "한 판 해요");
+
+    MsgInviteRefused refusal;
+    refusal.inviterSerial = got.inviter.serial;
+    refusal.inviterId = got.inviter.userId;
+    refusal.refuserId.setBytes("someone-else");
+    refusal.text.set("다음에요");
+    ASSERT_TRUE(guest->game().send(refusal));
+    MsgInviteRefused back;
+    ASSERT_TRUE(host->game().waitFor(back).has_value());
+    EXPECT_EQ(back.refuserId.view(), "guest");
+    EXPECT_EQ(back.text.view(), "다음에요");
+}
+
 }  // namespace
 }  // namespace zembla::test

@@ -8,13 +8,6 @@ namespace zembla {
 
 namespace {
 
-void serverLine(GameWorld& world, int16_t serial, std::string_view text) {
-    MsgNotice notice;
-    notice.kind = 0;  // a chat line, shown as "[서버 알림] …"
-    notice.text.set(text);
-    world.outbox.toUser(serial, notice);
-}
-
 void leaveRoomOf(GameWorld& world, int16_t serial) {
     LeaveRoom leave(serial);
     runCommand(leave, world);
@@ -101,7 +94,7 @@ void SendChat::refuse(GameWorld& world, CommandResult result) const {
     OnlineUser* user = world.users.bySerial(serial_);
     if (result.reason != kChatTooFast || !user || !user->chatRate.shouldWarn()) return;
     user->chatRate.markWarned();
-    serverLine(world, serial_, "채팅이 너무 빠릅니다. 잠시 후 다시 입력해 주세요.");
+    world.serverLine(serial_, "채팅이 너무 빠릅니다. 잠시 후 다시 입력해 주세요.");
 }
 
 // --- SendWhisper --------------------------------------------------------------
@@ -147,16 +140,16 @@ void SendWhisper::refuse(GameWorld& world, CommandResult result) const {
     name.append(request_.receiverNickname.text().view()).append("]님은 ");
     switch (result.reason) {
         case kChatNotOnline:
-            return serverLine(world, serial_, name + "현재 접속중이 아닙니다.");
+            return world.serverLine(serial_, name + "현재 접속중이 아닙니다.");
         case kChatElsewhere:
-            return serverLine(world, serial_, name + "지금 귓말을 받을 수 없는 곳에 있습니다.");
+            return world.serverLine(serial_, name + "지금 귓말을 받을 수 없는 곳에 있습니다.");
         case kChatRefusing:
-            return serverLine(world, serial_, name + "<귓말 거부>중입니다.");
+            return world.serverLine(serial_, name + "<귓말 거부>중입니다.");
         case kChatTooFast: {
             OnlineUser* user = world.users.bySerial(serial_);
             if (!user || !user->chatRate.shouldWarn()) return;
             user->chatRate.markWarned();
-            return serverLine(world, serial_, "채팅이 너무 빠릅니다. 잠시 후 다시 입력해 주세요.");
+            return world.serverLine(serial_, "채팅이 너무 빠릅니다. 잠시 후 다시 입력해 주세요.");
         }
         default:
             return;

@@ -8,6 +8,7 @@
 #include "core/lobby/ResidentLines.h"
 #include "core/lobby/WorldChance.h"
 #include "core/rooms/RoomCommands.h"
+#include "core/social/Invitations.h"
 #include "model/results/LevelRule.h"
 
 namespace zembla {
@@ -56,8 +57,10 @@ int LobbyResidents::present() const {
 
 void LobbyResidents::tick(GameWorld& world) {
     SteadyTime now = world.clock.steadyNow();
-    for (Resident& r : residents_)
+    for (Resident& r : residents_) {
         if (r.serial) answerWhisper(world, r);
+        if (r.serial) answerInvitation(world, r);
+    }
     for (Resident& r : residents_) {
         if (now < r.nextAt) continue;
         const OnlineUser* u = r.serial ? world.users.bySerial(r.serial) : nullptr;
@@ -95,6 +98,39 @@ void LobbyResidents::answerWhisper(GameWorld& world, Resident& r) {
     reply.text.set(pick(world, residents::kReplies));
     SendWhisper whisper(r.serial, reply);
     runCommand(whisper, world);
+}
+
+void LobbyResidents::answerInvitation(GameWorld& world, Resident& r) {
+    OnlineUser* me = world.users.bySerial(r.serial);
+    if (!me || me->invitations.empty() || world.clock.steadyNow() < me->invitations.front().answerAt) return;
+    PendingInvitation invitation = me->invitations.front();
+    const OnlineUser* inviter = world.users.bySerial(invitation.inviter);
+    std::string_view answer = pick(world, residents::kInviteRefusals);
+    if (inviter && me->place == Place::Lobby && world.random.chance(2, 3)) {
+        MsgRoomJoin request;
+        request.room = invitation.room;
+        request.serial = r.serial;
+        request.userId = me->info.userId;
+        request.password = invitation.password.text();
+        JoinRoom join(r.serial, request);
+        if (runCommand(join, world).ok) {
+            BotRoomRules::reportPictures(world, r.serial);
+            world.users.bySerial(r.serial)->invitations.clear();
+            r.nextAt = world.clock.steadyNow() + between(world, 10000, 30000);
+            return;
+        }
+        answer = residents::kInviteRoomClosed;
+    }
+    if (!inviter || (me->place == Place::Room && me->room == invitation.room)) {
+        me->invitations.erase(me->invitations.begin());  // nobody to answer, or already there
+        return;
+    }
+    MsgInviteRefused refusal;
+    refusal.inviterSerial = inviter->serial;
+    refusal.inviterId = inviter->info.userId;
+    refusal.text.set(answer);
+    RefuseInvitation refuse(r.serial, refusal);
+    runCommand(refuse, world);
 }
 
 // Logs in as a real user does: a directory entry, then the channel entry. A

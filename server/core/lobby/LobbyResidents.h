@@ -7,7 +7,9 @@
 // him, and plays the matches as the bots do (BotMatchPlay). They act through the same
 // commands as real users and have no connection; what is sent to them goes
 // nowhere, but a whisper is answered. With the same seed, the same clock readings and the same other
-// traffic, they do the same things.
+// traffic, they do the same things. An invitation is answered 2 to 6
+// seconds after it came: two in three join the room, the others decline with
+// a short line.
 #pragma once
 
 #include <chrono>
@@ -52,6 +54,9 @@ class LobbyResidents {
     };
 
     void answerWhisper(GameWorld& world, Resident& r);
+    // Answers the oldest invitation whose time has come: joins the room (two
+    // in three, when he waits in the lobby) or declines with a short line.
+    void answerInvitation(GameWorld& world, Resident& r);
     // Each returns how long until the resident acts again.
     std::chrono::milliseconds arrive(GameWorld& world, Resident& r);
     std::chrono::milliseconds goAway(GameWorld& world, Resident& r);

@@ -52,6 +52,17 @@ inline constexpr std::array<std::string_view, 5> kReplies = {
     "네 안녕하세요!", "귓말 고마워요 ^^", "지금 방 구경중이에요~", "나중에 같이 한 판 해요 ㅎㅎ", "반가워요~",
 };
 
+// What a resident answers when he declines an invitation.
+inline constexpr std::array<std::string_view, 4> kInviteRefusals = {
+    "지금은 좀 쉴게요~ 다음에 같이 해요",
+    "죄송해요 곧 나가봐야 해요 ㅠㅠ",
+    "초대 고마워요! 이번 판은 구경만 할게요",
+    "조금 있다가 들어갈게요 ^^",
+};
+
+// What he answers when he accepted but the room would not take him.
+inline constexpr std::string_view kInviteRoomClosed = "방에 들어갈 수가 없네요 ㅠㅠ";
+
 inline constexpr std::array<std::string_view, 6> kRoomTitles = {
     "초보만 오세요", "즐겜해요~", "빠르게 한 판", "고수 환영", "심심한 사람 모여라", "매너 게임해요",
 };

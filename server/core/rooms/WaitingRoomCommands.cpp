@@ -120,10 +120,7 @@ void SendRoomChat::refuse(GameWorld& world, CommandResult result) const {
     OnlineUser* user = world.users.bySerial(serial_);
     if (result.reason != kWaitTooFast || !user || !user->chatRate.shouldWarn()) return;
     user->chatRate.markWarned();
-    MsgNotice notice;
-    notice.kind = 0;  // a chat line, shown as "[서버 알림] …"
-    notice.text.set("채팅이 너무 빠릅니다. 잠시 후 다시 입력해 주세요.");
-    world.outbox.toUser(serial_, notice);
+    world.serverLine(serial_, "채팅이 너무 빠릅니다. 잠시 후 다시 입력해 주세요.");
 }
 
 // --- ReportPictures -----------------------------------------------------------
