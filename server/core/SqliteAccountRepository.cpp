@@ -350,9 +350,10 @@ ItemUseResult SqliteAccountRepository::useInTransaction(int64_t account, int64_t
 
 bool SqliteAccountRepository::addReport(const UserReport& r) {
     if (!db_) return false;
-    Statement s(db_,
-                "INSERT INTO reports (reporter_id, reported_id, reported_nickname, reason, room, players, chat,"
-                " notify, created) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
+    Statement s(
+        db_,
+        "INSERT INTO reports (reporter_id, reported_id, reported_nickname, reason, room, players, chat,"
+        " notify, created) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
     s.bind(1, r.reporterId).bind(2, r.reportedId).bind(3, r.reportedNickname).bind(4, r.reason);
     s.bind(5, static_cast<int64_t>(r.room)).bind(6, r.players).bind(7, r.chat);
     s.bind(8, static_cast<int64_t>(r.notify ? 1 : 0)).bind(9, r.time);
