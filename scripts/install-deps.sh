@@ -18,6 +18,7 @@ packages=(
   libcurl4-openssl-dev               # the picture downloader (HTTP client of the platform layer)
   libwebkit2gtk-4.1-dev xvfb xauth   # the portal web component (a real browser) and its tests on a virtual display
   dpkg-dev lintian desktop-file-utils appstream  # the Debian package: its dependencies, checks and menu entry
+  openbox xfwm4 xfconf dbus-x11 twm xdotool imagemagick x11-utils  # the client under window managers, driven and seen
 )
 
 missing=()
