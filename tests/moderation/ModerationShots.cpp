@@ -2,7 +2,6 @@
 //   moderation_shots <program folder with image/> <output folder>
 // report.png, report-warning.png, banish-vote.png, banish-confirm.png,
 // vote.png, profile-room.png, profile-long.png and find-result.png.
-#include <png.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -14,6 +13,7 @@
 #include "banish/CMyVoteDlg.h"
 #include "controls/CComboBox.h"
 #include "dialogs/CResultFindDlg.h"
+#include "lobby/CountingSink.h"  // tests/lobby
 #include "model/session/SessionState.h"
 #include "net/MessageHeader.h"
 #include "platform/Font.h"
@@ -22,47 +22,13 @@
 #include "profile/CProfileDlg.h"
 #include "report/CBadUserDlg.h"
 #include "report/CBadUserWarningDlg.h"
+#include "support/PagePng.h"
 
 namespace zembla {
 namespace {
 
-bool writePng(const CPage& page, const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    bool ok = png && info && !setjmp(png_jmpbuf(png));
-    if (ok) {
-        png_init_io(png, f);
-        png_set_IHDR(png, info, page.width(), page.height(), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png, info);
-        std::vector<png_byte> row(size_t(page.width()) * 3);
-        for (int y = 0; y < page.height(); ++y) {
-            for (int x = 0; x < page.width(); ++x) {
-                const uint16_t p = page.pixel(x, y);
-                row[x * 3] = png_byte(((p >> 10) & 31) * 255 / 31);
-                row[x * 3 + 1] = png_byte(((p >> 5) & 31) * 255 / 31);
-                row[x * 3 + 2] = png_byte((p & 31) * 255 / 31);
-            }
-            png_write_row(png, row.data());
-        }
-        png_write_end(png, nullptr);
-    }
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    return ok;
-}
-
-struct NoSink final : MessageSink {
-    int connect(const std::string&, int) override { return 1; }
-    void send(int, const uint8_t*, int) override {}
-    void close(int) override {}
-    void drop(int) override {}
-    std::string localAddress(int) const override { return {}; }
-    int localPort(int) const override { return 0; }
-    std::string hostAddress() const override { return {}; }
-};
+using testkit::CountingSink;
+using testkit::writePng;
 
 template <class W>
 W* childOf(Window& dialog, int id) {
@@ -89,7 +55,7 @@ int run(const std::string& game, const std::string& out) {
     session.connectionState = ConnectionState::GameRoom;
     session.localUser.userId.set("me01");
     session.localUser.nickname.set("나야");
-    NoSink sink;
+    CountingSink sink;
 
     CBadUserDlg report(*font);
     report.open(windows, over, "나야", {{"kim", "철수"}, {"lee", "영희"}});
