@@ -26,24 +26,10 @@ namespace {
 
 constexpr Rgb kReminderRed{255, 0, 0};
 
-constexpr size_t kChatHistoryKeep = 4000;
-
 std::string format(const char* fmt, auto... args) {
     char buffer[512];
     const int n = std::snprintf(buffer, sizeof buffer, fmt, args...);
     return std::string(buffer, size_t(std::clamp(n, 0, int(sizeof buffer) - 1)));
-}
-
-// Cuts a UTF-8 text to its last `keep` characters.
-void keepLastCharacters(std::string& text, size_t keep) {
-    size_t chars = 0;
-    for (size_t i = text.size(); i > 0; --i) {
-        if ((static_cast<unsigned char>(text[i - 1]) & 0xC0) == 0x80) continue;
-        if (++chars == keep) {
-            text.erase(0, i - 1);
-            return;
-        }
-    }
 }
 
 }  // namespace
@@ -68,6 +54,7 @@ CClientDlg::CClientDlg(WindowManager& windows, Font& font, SessionState& session
     if (!services_.avatar) services_.avatar = (ownAvatar_ = std::make_unique<AvatarLibrary>()).get();
     if (!services_.clock) services_.clock = (ownClock_ = std::make_unique<SteadyTickClock>()).get();
     if (!services_.random) services_.random = (ownRandom_ = std::make_unique<SeededRandom>()).get();
+    if (!services_.reportLog) services_.reportLog = (ownReportLog_ = std::make_unique<ChatReportLog>()).get();
     const auto clearRequest = [this] { session_.requestPending = 0; };
     statusA_.setActions({clearRequest, nullptr, [this] { quitNow_ = true; }, [this] { OnCancel(); }});
     statusB_.setActions({clearRequest, nullptr, [this] { quitNow_ = true; }, [this] { OnCancel(); }});
@@ -262,8 +249,8 @@ void CClientDlg::enterLobbyScreen() {
         wiring_.lobby->showAllUsers();
         wiring_.lobby->focusChatInput();
         wiring_.lobby->showGradeBadge();
-        wiring_.lobby->clearHiddenChat();
     }
+    reportLog().clear();
     if (reminderPending_) {
         reminderPending_ = false;
         setTimer(kReminderTimer, kReminderMs);
@@ -276,7 +263,7 @@ void CClientDlg::enterGameRoomScreen() {
     wiring_.gameRoom->clearChatInput();
     wiring_.gameRoom->focusChatInput();
     wiring_.gameRoom->resetChatPane();
-    wiring_.gameRoom->clearHiddenChat();
+    reportLog().clear();
 }
 
 void CClientDlg::enterLobbyAfterLogin() {
@@ -295,11 +282,6 @@ void CClientDlg::startReportCooldown() {
     if (reportCooldownTimer_) killTimer(reportCooldownTimer_);
     setTimer(kReportCooldownTimer, kReportCooldownMs);
     reportCooldownTimer_ = kReportCooldownTimer;
-}
-
-void CClientDlg::appendChatHistory(std::string_view text) {
-    chatHistory_ += text;
-    keepLastCharacters(chatHistory_, kChatHistoryKeep);
 }
 
 // --- After the log-in ---------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include "app/ShellActions.h"
 #include "app/ShellServices.h"
 #include "dialogs/CMsgDlg.h"
+#include "model/chat/ChatReportLog.h"
 #include "model/session/SessionState.h"
 #include "platform/EventLoop.h"
 #include "platform/Window.h"
@@ -86,7 +87,6 @@ class CClientDlg : public Window, public ShellActions {
     void switchScreen(ScreenId screen);
     void enterLobbyAfterLogin();
     void startReportCooldown();
-    void appendChatHistory(std::string_view text);
     // The window after the log-in was accepted: back to its place, centred, shown, on top.
     void placeAfterLogin();
     // Starts timer 41325 (the log-in was accepted).
@@ -119,7 +119,9 @@ class CClientDlg : public Window, public ShellActions {
     bool reminderPending() const { return reminderPending_; }
     int playHours() const { return playHours_; }
     uint32_t reportCooldownTimer() const { return reportCooldownTimer_; }
-    const std::string& chatHistory() const { return chatHistory_; }
+    // The program's chat history kept for reports (the services' one).
+    ChatReportLog& reportLog() { return *services_.reportLog; }
+    const ChatReportLog& chatHistory() const { return *services_.reportLog; }
     bool switchingGame() const { return switchingGame_; }
     CMsgDlg& loadingWindow() { return statusA_; }
     CMsgDlg& closingWindow() { return statusB_; }
@@ -171,6 +173,7 @@ class CClientDlg : public Window, public ShellActions {
     std::unique_ptr<ChatFilter> ownChatFilter_;
     std::unique_ptr<AvatarLibrary> ownAvatar_;
     std::unique_ptr<TickClock> ownClock_;
+    std::unique_ptr<ChatReportLog> ownReportLog_;
     std::unique_ptr<SeededRandom> ownRandom_;
     CSockCmnd sockCmnd_;
     CMsgDlg statusA_;
@@ -184,7 +187,6 @@ class CClientDlg : public Window, public ShellActions {
     bool closing_ = false;
     bool quitNow_ = false;
     bool terminating_ = false;
-    std::string chatHistory_;
     int playHours_ = 0;
     bool reminderPending_ = false;
     bool switchingGame_ = false;

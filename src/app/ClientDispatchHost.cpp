@@ -92,7 +92,7 @@ void ClientDispatchHost::appendRoomChat(std::string_view line, Rgb colour) {
 }
 
 void ClientDispatchHost::appendReportLog(std::string_view line) {
-    main_.appendChatHistory(line);
+    main_.reportLog().add(line);
 }
 
 // --- Announcements ----------------------------------------------------------------

@@ -18,6 +18,7 @@
 namespace zembla {
 
 class AvatarLibrary;
+class ChatReportLog;
 class ChatFilter;
 class MessageSink;
 class SeededRandom;
@@ -37,6 +38,8 @@ struct ClientServices {
     // The models' clock and random source.
     TickClock* clock = nullptr;
     SeededRandom* random = nullptr;
+    // The one chat history kept for bad-user reports.
+    ChatReportLog* reportLog = nullptr;
 
     // The display. Runs the intro animation over the lobby's rectangle
     // (window mode) and returns when it has finished; nothing by default.

@@ -66,7 +66,6 @@ class LobbyScreenView : public ScreenView {
     virtual void showGradeBadge() = 0;
     virtual void moveGradeBadge() = 0;
     virtual void destroyGradeBadge() = 0;
-    virtual void clearHiddenChat() = 0;
     // Empties the room and user lists and asks the server for both.
     virtual void requestLists() = 0;
     // The greeting lines: after the log-in or a channel change (with the
@@ -93,7 +92,6 @@ class GameRoomScreenView : public ScreenView {
     virtual void resetChatPane() = 0;
     virtual void clearChatInput() = 0;
     virtual void focusChatInput() = 0;
-    virtual void clearHiddenChat() = 0;
     // Command 1008: leave the room.
     virtual void leaveRoom() = 0;
     // The room is left at once, during a match too (no exit reservation):

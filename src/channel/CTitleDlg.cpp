@@ -4,6 +4,7 @@
 #include "controls/SkinClickSound.h"
 #include "controls/SkinImage.h"
 #include "dialogs/CMessageDlg.h"
+#include "dialogs/CResultFindDlg.h"
 #include "model/session/SessionState.h"
 #include "platform/Font.h"
 #include "protocol/LoginMessages.h"
@@ -154,7 +155,7 @@ void CTitleDlg::enableUserSearch() {
 }
 
 void CTitleDlg::showFindUserResult(std::string_view text) {
-    if (manager()) ShowMessage(*manager(), text, &font_);
+    if (manager()) ShowFindResult(*manager(), text, font_);
 }
 
 void CTitleDlg::showWait(const char* text) {

@@ -57,7 +57,6 @@ void ChatSend::whisper(const ChatOutcome& w) {
     m.receiverNickname = typedNickname;
     m.text.set(w.message);
     sendMessage(sink_, session_.gameSlot, m);
-    links_.appendSentWhisper(shown);
 }
 
 }  // namespace zembla

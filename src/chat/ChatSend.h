@@ -25,8 +25,6 @@ class ChatSendLinks {
     virtual std::string filterChat(std::string_view text) = 0;
     // One line in report form for the chat history.
     virtual void addChatHistory(std::string_view line) = 0;
-    // The main window's copy of the whispers sent.
-    virtual void appendSentWhisper(std::string_view line) = 0;
 
   protected:
     ~ChatSendLinks() = default;

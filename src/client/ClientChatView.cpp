@@ -2,9 +2,8 @@
 
 namespace zembla {
 
-// The lobby keeps the lines for its report; the main window keeps its own copy.
+// One history for the program: the main window's, which the lobby and the room write into too.
 void ClientChatView::appendReportLog(std::string_view line) {
-    lobby_.addChatHistory(line);
     host_.appendReportLog(line);
 }
 

@@ -1,6 +1,7 @@
 // ClientFeatures: every feature's handlers, made once and registered with the
 // dispatcher — the log-in road and the announcements of the shell, the
-// channel screen, the lobby, the chat, the game room, the match and its items.
+// channel screen, the lobby, the chat, the game room, the match and its items,
+// the profile and the banish vote.
 // The program builds it with the real screens as views; the catalogue test
 // builds it with recording ones.
 #pragma once
@@ -11,6 +12,7 @@
 #include "app/MessageDispatcher.h"
 #include "app/MessageSend.h"
 #include "app/NoticeHandlers.h"
+#include "banish/BanishHandlers.h"
 #include "channel/ChannelHandlers.h"
 #include "chat/ChatHandlers.h"
 #include "game/GameRoomCommands.h"
@@ -25,6 +27,7 @@
 #include "model/results/MatchResults.h"
 #include "model/room/GameRoom.h"
 #include "model/session/SessionState.h"
+#include "profile/ProfileHandlers.h"
 
 namespace zembla {
 
@@ -44,6 +47,9 @@ class ClientFeatures {
         MatchView& matchView;
         Match& match;
         MatchResults& results;
+        // The profile dialog and the vote dialog (none: nothing opens).
+        ProfileWindow* profile = nullptr;
+        BanishVoteView* banish = nullptr;
     };
 
     ClientFeatures(DispatchHost& host, SessionState& state, MessageSink& sink, Views views);
@@ -80,6 +86,14 @@ class ClientFeatures {
     CommandsExit roomExit_;
     MatchHandlers match_;
     ItemHandlers items_;
+    NullProfileWindow nullProfile_;
+    ProfileHandlers profile_;
+    class NullVote final : public BanishVoteView {
+      public:
+        void showVote(std::string_view, std::string_view) override {}
+    };
+    NullVote nullVote_;
+    BanishHandlers banish_;
 };
 
 }  // namespace zembla

@@ -16,6 +16,7 @@
 #include "app/RunParamLibrary.h"
 #include "app/SharedSprites.h"
 #include "app/SteadyTickClock.h"
+#include "banish/BanishWindows.h"
 #include "channel/CTitleDlg.h"
 #include "client/ClientChatView.h"
 #include "client/ClientFeatures.h"
@@ -33,6 +34,9 @@
 #include "platform/UiHost.h"
 #include "platform/UrlOpener.h"
 #include "platform/UserFolders.h"
+#include "profile/ProfileWindows.h"
+#include "report/BadUserReporter.h"
+#include "report/ReportWindows.h"
 #include "sound/ClientSound.h"
 
 namespace zembla {
@@ -57,6 +61,17 @@ class DialogPrompts final : public StartPrompts {
     Font& font_;
 };
 
+// The report's one-minute cooldown is the main window's timer.
+class MainWindowCooldown final : public ReportCooldown {
+  public:
+    explicit MainWindowCooldown(CClientDlg& main) : main_(main) {}
+    bool coolingDown() const override { return main_.reportCooldownTimer() != 0; }
+    void startCooldown() override { main_.startReportCooldown(); }
+
+  private:
+    CClientDlg& main_;
+};
+
 // The services the whole client shares, built once here and handed down.
 struct Services {
     SharedSprites sprites;
@@ -65,6 +80,7 @@ struct Services {
     SsoWebPortal web;
     SteadyTickClock clock;
     SeededRandom random{static_cast<uint64_t>(std::random_device{}())};
+    ChatReportLog reportLog;  // the one chat history kept for reports
 };
 
 void runMainWindow(UiHost& ui, Font& font, SessionState& session, EndSignals& endSignals,
@@ -78,6 +94,7 @@ void runMainWindow(UiHost& ui, Font& font, SessionState& session, EndSignals& en
     // One flood guard for the lobby's and the room's input lines, so a ban survives screen changes.
     CNoChat noChat(services.clock);
     CLobyDlg lobby(font, session, sink, &noChat);
+    lobby.setReportLog(&services.reportLog);
     GameRoom roomModel;
     CPicDownMan::Config download;
     download.folder = folders.pictureFolder;
@@ -102,6 +119,7 @@ void runMainWindow(UiHost& ui, Font& font, SessionState& session, EndSignals& en
     s.sink = &sink;
     s.clock = &services.clock;
     s.random = &services.random;
+    s.reportLog = &services.reportLog;
     s.setWindowTitle = [&ui](std::string_view title) { ui.presenter().setTitle(std::string(title).c_str()); };
     s.playIntro = [&ui, &sound](const Rect& over) {
         CIntroWnd::Options o;
@@ -126,14 +144,24 @@ void runMainWindow(UiHost& ui, Font& font, SessionState& session, EndSignals& en
     CLobyDlg::MainHooks hooks;
     hooks.exit = [&main] { main.OnCancel(); };
     hooks.minimise = [&ui] { ui.presenter().minimise(); };
-    hooks.appendChatHistory = [&main](std::string_view line) { main.appendChatHistory(line); };
-    hooks.startReportCooldown = [&main] { main.startReportCooldown(); };
     hooks.showChannelScreen = [&main, &channel] {
         main.switchToChannel();
         channel.refreshQuietly();
     };
     lobby.setMainHooks(std::move(hooks));
     ClientChatView chatView(host, lobby, sound);
+    // Moderation, shared by the lobby and the room: the report, the profile, the banish vote.
+    ReportWindows reportWindows(lobby, font);
+    MainWindowCooldown cooldown(main);
+    BadUserReporter reporter(session, sink, services.reportLog, roomModel, reportWindows, cooldown);
+    ProfileWindows profileWindows(lobby, font, session, sink);
+    profileWindows.setAvatar(&services.avatar);
+    BanishWindows banishWindows(room, font, session, sink, roomModel, chatView);
+    lobby.setBadUserReporting(&reporter);
+    lobby.setProfileWindow(&profileWindows);
+    room.setBadUserReporting(&reporter);
+    room.setProfileWindow(&profileWindows);
+    room.setBanishVote(&banishWindows);
     // The match's models on the services' clock and random source; the room
     // screen shows the match with its play screen and result board.
     Match match(services.clock, services.random.next());
@@ -141,7 +169,7 @@ void runMainWindow(UiHost& ui, Font& font, SessionState& session, EndSignals& en
     MatchView& matchView = room.attachMatch(match, results);
     ClientFeatures features(host, session, sink,
                             {host, host, channel, lobby, lobby.lists(), lobby.listModels(), chatView, room,
-                             roomModel, matchView, match, results});
+                             roomModel, matchView, match, results, &profileWindows, &banishWindows});
     room.setCommands(&features.roomCommands());
     room.setMatchHandlers(&features.match());
     CGameDlg::Hooks roomHooks;

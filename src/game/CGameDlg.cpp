@@ -18,6 +18,7 @@
 #include "gfx/BlitFlags.h"
 #include "gfx/CPage.h"
 #include "match/MatchHandlers.h"
+#include "model/banish/BanishProposal.h"
 #include "model/match/PicturePlacement.h"
 #include "model/results/LevelRule.h"
 #include "model/room/GameRoom.h"
@@ -122,6 +123,7 @@ const CGameDlg::Control CGameDlg::kControls[] = {
      &CGameDlg::previousButton},
     {room::kNextPicture, room::ButtonArt::Stage, 1, {963, 651}, Layer::Over, false, &CGameDlg::nextButton},
     {room::kHint, room::ButtonArt::Eye, 0, {802, 607}, Layer::Over, false, &CGameDlg::hintButton},
+    {room::kReport, room::ButtonArt::Chat, 3, {308, 741}, Layer::Over, true, &CGameDlg::reportButton},
 };
 void CGameDlg::createButtons() {
     static_assert(std::size(kControls) == kButtons, "one button for every control of the table");
@@ -327,6 +329,8 @@ void CGameDlg::onMouseDown(const MouseEvent& e) {
     for (PageButton& b : buttons_)
         if (b.takesMouse()) b.onButtonDown(e.pos.x, e.pos.y);
     if (room::kBoardRect.contains(e.pos)) boardClick(e.pos.x, e.pos.y);
+    // During a match a seat box is where an item is thrown, not a profile.
+    if (!room_.inGame() && seatClick(e.pos)) return;
     if (match_) match_->mousePress(e.pos.x, e.pos.y);
     invalidate();
 }
@@ -344,6 +348,18 @@ void CGameDlg::onMouseMove(const MouseEvent& e) {
         if (b.takesMouse()) b.onMouseMove(e.pos.x, e.pos.y);
     if (match_) match_->mouseMove(e.pos.x, e.pos.y);
     invalidate();
+}
+
+bool CGameDlg::seatClick(Point at) {
+    for (int t = 0; t < SeatTable::kSize; ++t) {
+        if (!room::seatBox(t).contains(at)) continue;
+        const UserInfo& user = room_.seats()[t].user;
+        if (user.userId.empty()) return false;
+        SkinClickSound::play();
+        profile_->showProfile(user, false);
+        return true;
+    }
+    return false;
 }
 
 // A cell of the board: the master's new option goes to the server with a click.
@@ -407,11 +423,15 @@ void CGameDlg::optionsButton(int) {
 }
 
 void CGameDlg::banishButton(int) {
-    if (room_.people() < kBanishVoteMinPeople) {
-        showMessage(kBanishTooFewText);
+    if (room_.people() < BanishProposal::kMinPeople) {
+        showMessage(BanishProposal::kTooFew);
         return;
     }
     banishVote_->openBanishVote();
+}
+
+void CGameDlg::reportButton(int) {
+    reporting_->reportBadUser();
 }
 
 void CGameDlg::minimiseButton(int) {
@@ -454,10 +474,6 @@ std::string CGameDlg::filterChat(std::string_view text) {
 
 void CGameDlg::addChatHistory(std::string_view line) {
     if (chatLinks_) chatLinks_->addChatHistory(line);
-}
-
-void CGameDlg::appendSentWhisper(std::string_view line) {
-    if (chatLinks_) chatLinks_->appendSentWhisper(line);
 }
 
 void CGameDlg::resetChatPane() {

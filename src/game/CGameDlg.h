@@ -16,10 +16,10 @@
 #include "app/CCharacterView.h"
 #include "app/ChatPane.h"
 #include "app/ScreenViews.h"
+#include "banish/BanishVote.h"
 #include "chat/CNoChat.h"
 #include "chat/CSendEdit.h"
 #include "controls/CGraphButton.h"
-#include "game/BanishVote.h"
 #include "game/CPicDownMan.h"
 #include "game/GameRoomLayout.h"
 #include "game/GameRoomView.h"
@@ -30,6 +30,8 @@
 #include "game/RoomOpening.h"
 #include "model/match/TickSchedule.h"
 #include "platform/Window.h"
+#include "profile/ProfileWindow.h"
+#include "report/BadUserReporting.h"
 
 namespace zembla {
 
@@ -91,6 +93,9 @@ class CGameDlg final : public Window,
         invitation_ = invitation ? invitation : &nullInvitation_;
     }
     void setBanishVote(BanishVote* vote) { banishVote_ = vote ? vote : &nullBanishVote_; }
+    // The chat box's report button and the seat boxes' profile.
+    void setBadUserReporting(BadUserReporting* r) { reporting_ = r ? r : &nullReporting_; }
+    void setProfileWindow(ProfileWindow* w) { profile_ = w ? w : &nullProfile_; }
     // The match on this screen: the play screen and the result board over
     // the program's match models, drawn from the sprites set before. Its
     // view goes to the match's handlers, whose tick it runs once they are set.
@@ -105,7 +110,6 @@ class CGameDlg final : public Window,
     void resetChatPane() override;
     void clearChatInput() override { input_.setText(""); }
     void focusChatInput() override;
-    void clearHiddenChat() override {}
     void leaveRoom() override;
     void leaveRoomNow() override;
     void freeBanner() override { banner_.clear(); }
@@ -127,7 +131,6 @@ class CGameDlg final : public Window,
     int32_t serialOfNickname(std::string_view nickname) override;
     std::string filterChat(std::string_view text) override;
     void addChatHistory(std::string_view line) override;
-    void appendSentWhisper(std::string_view line) override;
 
     // --- MatchScreenHost ------------------------------------------------------
     // Shows or hides the team and start buttons as the room's state asks:
@@ -189,7 +192,7 @@ class CGameDlg final : public Window,
         void (CGameDlg::*action)(int id);
     };
     static const Control kControls[];
-    static constexpr size_t kButtons = 14;
+    static constexpr size_t kButtons = 15;
 
     // The row of kControls with this id; kButtons when none has it.
     static size_t controlIndex(int id);
@@ -200,6 +203,7 @@ class CGameDlg final : public Window,
     void fullScreenButton(int);
     void optionsButton(int);
     void banishButton(int);
+    void reportButton(int);
     void minimiseButton(int);
     void teamButton(int id);
     void startButton(int);
@@ -211,6 +215,8 @@ class CGameDlg final : public Window,
     void createSeatViews();
     void startOpening();
     void boardClick(int x, int y);
+    // A press on an occupied seat box opens its player's profile (between matches).
+    bool seatClick(Point at);
     void paintTitle(CPage& page);
     void paintInfoLine(CPage& page);
     void paintSeat(CPage& page, int tableIndex);
@@ -237,6 +243,10 @@ class CGameDlg final : public Window,
     NullBanishVote nullBanishVote_;
     RoomInvitation* invitation_ = &nullInvitation_;
     BanishVote* banishVote_ = &nullBanishVote_;
+    NullBadUserReporting nullReporting_;
+    BadUserReporting* reporting_ = &nullReporting_;
+    NullProfileWindow nullProfile_;
+    ProfileWindow* profile_ = &nullProfile_;
     std::array<PageButton, kButtons> buttons_;  // in the order of kControls
     std::array<CCharacterView, 6> characters_{{CCharacterView(0), CCharacterView(1), CCharacterView(1),
                                                CCharacterView(1), CCharacterView(1), CCharacterView(1)}};

@@ -27,11 +27,12 @@ enum Command : int {
     kPreviousPicture = 7139,
     kNextPicture = 7140,
     kHint = 7132,
+    kReport = 7133,
     kChatInputId = 7150,
 };
 
 // The art a room button is drawn from; each sprite holds four images per button.
-enum class ButtonArt : uint8_t { Top, Setting, Stage, Eye };
+enum class ButtonArt : uint8_t { Top, Setting, Stage, Eye, Chat };
 inline constexpr std::string_view kBackSprite = "GameBack.spr";
 inline constexpr int kBackFrame = 0;
 inline constexpr std::string_view kTopButtonSprite = "TopButton.spr";
@@ -40,6 +41,8 @@ inline constexpr std::string_view kSettingSprite = "Setting.spr";
 // hint button (MagicEye.spr).
 inline constexpr std::string_view kStageButtonSprite = "StageBtn.spr";
 inline constexpr std::string_view kHintButtonSprite = "MagicEye.spr";
+// The chat box's report button is its sprite's image set 3.
+inline constexpr std::string_view kChatBoxSprite = "ChatBox.spr";
 inline constexpr int kImagesPerButton = 4;
 constexpr std::string_view buttonSprite(ButtonArt art) {
     switch (art) {
@@ -51,6 +54,8 @@ constexpr std::string_view buttonSprite(ButtonArt art) {
             return kStageButtonSprite;
         case ButtonArt::Eye:
             return kHintButtonSprite;
+        case ButtonArt::Chat:
+            return kChatBoxSprite;
     }
     return {};
 }

@@ -55,12 +55,9 @@ CLobyDlg::CLobyDlg(Font& font, SessionState& session, MessageSink& sink, CNoChat
       ownHost_(host ? nullptr : std::make_unique<LobbyDialogs>(*this, font, session)),
       host_(host ? host : ownHost_.get()),
       lists_(listModels_, session, sink, listClock_),
-      commands_(session, sink, listModels_.rooms, listModels_.users, history_, *host_),
+      commands_(session, sink, listModels_.rooms, listModels_.users, *host_, *this),
       input_(noChat ? *noChat : *ownNoChat_, session, sink, chat_, *this, ChatSend::Mode::Lobby) {
     if (ownHost_) {
-        ownHost_->setReportCooldown([this] {
-            if (hooks_.startReportCooldown) hooks_.startReportCooldown();
-        });
         CMsgDlg::Actions actions;
         actions.clearRequestPending = [this] { session_.requestPending = 0; };
         actions.clearRoomRequest = [this] { commands_.clearRoomRequest(); };
@@ -238,7 +235,8 @@ void CLobyDlg::onCommand(int id, int notifyCode, Window* from) {
             commands_.whisperToSelected();
             return;
         case kReport:
-            commands_.reportBadUser();
+            host_->playClick();
+            reporting_->reportBadUser();
             return;
         case kFind:
         case kFindBox:
@@ -258,7 +256,7 @@ void CLobyDlg::onCommand(int id, int notifyCode, Window* from) {
             host_->optionsDialog();
             return;
         case kDetail:
-            host_->profileDialog(session_.localUser);
+            profile_->showProfile(session_.localUser, false);
             return;
         case kItem:
             host_->openItemWindow();
@@ -398,8 +396,11 @@ std::string CLobyDlg::filterChat(std::string_view text) {
     return out;
 }
 
-void CLobyDlg::appendSentWhisper(std::string_view line) {
-    if (hooks_.appendChatHistory) hooks_.appendChatHistory(line);
+void CLobyDlg::showFindResult(std::string_view text) {
+    if (findView_)
+        findView_->showFindResult(text);
+    else if (manager())
+        ShowFindResult(*manager(), text, font_);
 }
 
 std::string CLobyDlg::NicknameForId(std::string_view id) const {

@@ -2,7 +2,8 @@
 // points and nickname, the banner and the leaders badge, holds the chat pane
 // and input line, the find box, the buttons, the tabs and the two refusal
 // boxes, and turns their clicks into the lobby's commands (LobbyCommands).
-// It owns the room and user stores and the chat history kept for reports;
+// It owns the room and user stores and writes into the program's chat
+// history kept for reports;
 // the room list and user list windows (LobbyLists) are created over the two
 // list rectangles and draw from the same stores.
 #pragma once
@@ -21,6 +22,7 @@
 #include "controls/CMyButton.h"
 #include "controls/CSkinVerticleScrollbar.h"
 #include "controls/RichEditScrollable.h"
+#include "dialogs/CResultFindDlg.h"
 #include "gfx/CPage.h"
 #include "lobby/CGameGradeDlg.h"
 #include "lobby/LobbyCommands.h"
@@ -32,6 +34,8 @@
 #include "model/lobby/RoomListStore.h"
 #include "model/lobby/UserListStore.h"
 #include "platform/Window.h"
+#include "profile/ProfileWindow.h"
+#include "report/BadUserReporting.h"
 
 namespace zembla {
 
@@ -42,7 +46,11 @@ class MessageSink;
 class SessionState;
 class TickClock;
 
-class CLobyDlg final : public Window, public LobbyScreenView, public LobbyView, public ChatSendLinks {
+class CLobyDlg final : public Window,
+                       public LobbyScreenView,
+                       public LobbyView,
+                       public ChatSendLinks,
+                       public FindResultView {
   public:
     // The program's flood guard and the lobby's host; without them the lobby
     // keeps its own guard (on a steady clock) and its own dialogs.
@@ -53,18 +61,26 @@ class CLobyDlg final : public Window, public LobbyScreenView, public LobbyView, 
     // Switches the display to full screen (true) or back; false when it cannot.
     void setFullScreenSwitch(std::function<bool(bool)> fn) { fullScreen_ = std::move(fn); }
     // The main window's hooks: minimise, exit (its Cancel), the channel screen
-    // with its refresh, the sent whispers' copy and the report cooldown.
+    // with its refresh and the refusal options.
     struct MainHooks {
         std::function<void()> minimise;
         std::function<void()> exit;
         std::function<void()> showChannelScreen;
-        std::function<void(std::string_view)> appendChatHistory;
-        std::function<void()> startReportCooldown;
         std::function<void(bool)> refuseInvitations;  // the main window's persisted options
         std::function<void(bool)> refuseWhispers;
     };
     void setMainHooks(MainHooks hooks);
     void setChatFilter(const ChatFilter* filter) { filter_ = filter; }
+    // The program's chat history kept for reports (the lobby keeps its own without it).
+    void setReportLog(ChatReportLog* log) { history_ = log ? log : &ownHistory_; }
+    // The "112" report and the detail button's profile (nothing happens without them).
+    void setBadUserReporting(BadUserReporting* r) { reporting_ = r ? r : &nullReporting_; }
+    void setProfileWindow(ProfileWindow* w) { profile_ = w ? w : &nullProfile_; }
+    // Where the find tells its result (the find-result dialog without it).
+    void setFindResultView(FindResultView* v) { findView_ = v; }
+
+    // --- FindResultView ------------------------------------------------------------
+    void showFindResult(std::string_view text) override;
     // The shared sprites the room and user lists draw from; without them the
     // lists are not made.
     void setSprites(SharedSprites* sprites) { sprites_ = sprites; }
@@ -85,7 +101,6 @@ class CLobyDlg final : public Window, public LobbyScreenView, public LobbyView, 
     void showGradeBadge() override;
     void moveGradeBadge() override {}
     void destroyGradeBadge() override { badge_.destroy(); }
-    void clearHiddenChat() override { history_.clear(); }
     void requestLists() override;
     void greetAfterLogin(bool soundDeviceFailed) override;
     void greetOnReturn() override;
@@ -99,8 +114,7 @@ class CLobyDlg final : public Window, public LobbyScreenView, public LobbyView, 
     // --- ChatSendLinks -------------------------------------------------------------
     int32_t serialOfNickname(std::string_view nickname) override;
     std::string filterChat(std::string_view text) override;
-    void addChatHistory(std::string_view line) override { history_.add(line); }
-    void appendSentWhisper(std::string_view line) override;
+    void addChatHistory(std::string_view line) override { history_->add(line); }
 
     // --- Operations of the lobby -------------------------------------------------
     bool JoinRoom(int32_t room) { return commands_.joinRoom(room); }
@@ -126,7 +140,7 @@ class CLobyDlg final : public Window, public LobbyScreenView, public LobbyView, 
     // The lists' stores (changed by the list handlers) and their windows.
     LobbyListModels& listModels() { return listModels_; }
     LobbyLists& lists() { return lists_; }
-    const ChatReportLog& chatHistory() const { return history_; }
+    const ChatReportLog& chatHistory() const { return *history_; }
     LobbyCommands& commands() { return commands_; }
     LobbyHost& host() { return *host_; }
     bool isFullScreen() const { return fullScreenOn_; }
@@ -157,7 +171,13 @@ class CLobyDlg final : public Window, public LobbyScreenView, public LobbyView, 
     SteadyTickClock listClock_;
     LobbyListModels listModels_;
     LobbyLists lists_;
-    ChatReportLog history_;
+    ChatReportLog ownHistory_;
+    ChatReportLog* history_ = &ownHistory_;
+    NullBadUserReporting nullReporting_;
+    BadUserReporting* reporting_ = &nullReporting_;
+    NullProfileWindow nullProfile_;
+    ProfileWindow* profile_ = &nullProfile_;
+    FindResultView* findView_ = nullptr;
     LobbyCommands commands_;
     CPage background_;
     CPage banner_;

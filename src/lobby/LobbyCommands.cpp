@@ -17,14 +17,6 @@ std::string cp949Of(std::string_view utf8) {
     return out;
 }
 
-// The last `max` bytes of a CP949 text, starting on a whole character.
-std::string_view lastBytes(std::string_view cp949, size_t max) {
-    if (cp949.size() <= max) return cp949;
-    size_t at = 0;
-    while (at < cp949.size() - max) at += static_cast<uint8_t>(cp949[at]) >= 0x81 ? 2 : 1;
-    return cp949.substr(std::min(at, cp949.size()));
-}
-
 }  // namespace
 
 void LobbyCommands::createRoom() {
@@ -122,7 +114,7 @@ void LobbyCommands::findUser(std::string_view typed) {
     const std::string stored = cp949Of(typed);
     const UserListEntry* user = users_.findByNickname(stored);
     if (!user || session_.displayName(user->nickname.view()) != stored) {
-        host_.showFindResult(kNotInChannel);
+        findResult_.showFindResult(kNotInChannel);
         return;
     }
     const std::string name(typed);
@@ -137,55 +129,7 @@ void LobbyCommands::findUser(std::string_view typed) {
     } else {
         return;
     }
-    host_.showFindResult(text);
-}
-
-std::vector<ReportableUser> LobbyCommands::reportableUsers(const ChatReportLog& history) {
-    std::vector<ReportableUser> out;
-    for (const std::string& line : history.lines()) {
-        size_t at = line.find("ID : ");
-        size_t markerLength = 5;
-        if (at == std::string::npos) {
-            at = line.find("## ID: ");
-            markerLength = 7;
-        }
-        if (at == std::string::npos) continue;
-        const size_t idStart = at + markerLength;
-        const size_t open = line.find('(', idStart);
-        if (open == std::string::npos) continue;
-        const size_t close = line.find(')', open + 1);
-        if (close == std::string::npos) continue;
-        ReportableUser u{line.substr(idStart, open - idStart), line.substr(open + 1, close - open - 1)};
-        if (u.id.empty() || std::find(out.begin(), out.end(), u) != out.end()) continue;
-        out.push_back(std::move(u));
-    }
-    return out;
-}
-
-void LobbyCommands::reportBadUser() {
-    host_.playClick();
-    const std::optional<BadUserChoice> choice = host_.badUserDialog(reportableUsers(history_));
-    if (!choice) return;
-    std::string joined;
-    for (const std::string& line : history_.lines()) joined += line;
-    const std::string cp = cp949Of(joined);
-    if (history_.lines().size() < 4 || cp.size() < 10) {
-        host_.showMessage(kReportTooShort);
-        return;
-    }
-    const UserInfo& me = session_.localUser;
-    MsgBadUserReport m;
-    m.notify = choice->notify ? 1 : 0;
-    m.room = 0;
-    m.serial = me.serial;
-    m.userId = me.userId;
-    m.reportedId.set(choice->reportedId);
-    m.reportedNickname.set(choice->reportedNickname);
-    m.reason.set(choice->reason, 60);
-    m.chatLog.set(Cp949::toUtf8String(lastBytes(cp, kReportTextMax)));
-    sendMessage(sink_, session_.gameSlot, m);
-    ++session_.reportCount;
-    host_.startReportCooldown();
+    findResult_.showFindResult(text);
 }
 
 std::string LobbyCommands::nicknameForId(const SessionState& session, std::span<const UserInfo> roomPlayers,

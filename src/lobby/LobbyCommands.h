@@ -1,6 +1,6 @@
 // LobbyCommands: what the lobby's buttons and menu commands do, without the
 // window — create and join a room, the quick start, finding a user, the room
-// information tab, whispering to the selected user and the bad-user report.
+// information tab and whispering to the selected user.
 // One create or join request at a time: every request is ignored while the
 // session's request is pending or this lobby's own room request is.
 #pragma once
@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/MessageSend.h"
+#include "dialogs/CResultFindDlg.h"
 #include "lobby/LobbyHost.h"
-#include "model/chat/ChatReportLog.h"
 #include "model/lobby/RoomListStore.h"
 #include "model/lobby/UserListStore.h"
 #include "model/session/SessionState.h"
@@ -24,12 +24,15 @@ class LobbyCommands {
     static constexpr std::string_view kJoinWait = "요청한 방에 연결중입니다";
     static constexpr std::string_view kNotInChannel =
         "현재 채널에는 존재하지 않는 사용자입니다.\r\n(서버 전체에서 검색하려면 채널 목록창에서 검색하세요)";
-    static constexpr std::string_view kReportTooShort = "신고할 내용이 너무 짧습니다";
-    static constexpr size_t kReportTextMax = 4000;  // CP949 bytes, the newest kept
 
     LobbyCommands(SessionState& session, MessageSink& sink, RoomListStore& rooms, UserListStore& users,
-                  ChatReportLog& history, LobbyHost& host)
-        : session_(session), sink_(sink), rooms_(rooms), users_(users), history_(history), host_(host) {}
+                  LobbyHost& host, FindResultView& findResult)
+        : session_(session),
+          sink_(sink),
+          rooms_(rooms),
+          users_(users),
+          host_(host),
+          findResult_(findResult) {}
 
     bool busy() const { return session_.requestPending != 0 || roomRequest_; }
     bool roomRequestInProgress() const { return roomRequest_; }
@@ -52,11 +55,6 @@ class LobbyCommands {
     void whisperToSelected();
     // 1038: the typed nickname (UTF-8) looked up in this channel.
     void findUser(std::string_view typed);
-    // 1037: the report dialog over the chat history, then MSG_BAD_USER_REPORT.
-    void reportBadUser();
-
-    // The users the history's received lines name, in order, once each.
-    static std::vector<ReportableUser> reportableUsers(const ChatReportLog& history);
     // The stored nickname for a user id (both CP949): the room's players
     // first while in a room, then the lobby's users; empty when nobody.
     static std::string nicknameForId(const SessionState& session, std::span<const UserInfo> roomPlayers,
@@ -67,8 +65,8 @@ class LobbyCommands {
     MessageSink& sink_;
     RoomListStore& rooms_;
     UserListStore& users_;
-    ChatReportLog& history_;
     LobbyHost& host_;
+    FindResultView& findResult_;
     bool roomRequest_ = false;
 };
 

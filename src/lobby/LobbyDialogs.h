@@ -1,8 +1,7 @@
 // LobbyDialogs: the lobby's host in the program — the room creation and
 // room password dialogs, the join wait in the status window, refusals and
-// find results in the message dialog, the click sound. The dialogs of the
-// next screens (whisper window, report, options, profile, item shop) answer
-// Cancel and open nothing until they exist.
+// the click sound. The dialogs of the next screens (whisper window, options,
+// item shop) answer Cancel and open nothing until they exist.
 #pragma once
 
 #include <ctime>
@@ -36,15 +35,10 @@ class LobbyDialogs final : public NullLobbyHost {
     std::optional<NewRoomChoice> createRoomDialog() override;
     std::optional<std::string> roomPasswordDialog(const RoomInfo& room) override;
 
-    void setReportCooldown(std::function<void()> fn) { cooldown_ = std::move(fn); }
     void setStatusActions(CMsgDlg::Actions actions) { status_.setActions(std::move(actions)); }
 
     void showStatus(std::string_view text) override;
     void showMessage(std::string_view text) override;
-    void showFindResult(std::string_view text) override { showMessage(text); }
-    void startReportCooldown() override {
-        if (cooldown_) cooldown_();
-    }
     void playClick() override;
     CMsgDlg& status() { return status_; }
 
@@ -61,7 +55,6 @@ class LobbyDialogs final : public NullLobbyHost {
     std::function<void(std::string_view)> refusals_;
     SeededRandom random_;
     CMsgDlg status_;
-    std::function<void()> cooldown_;
 };
 
 }  // namespace zembla

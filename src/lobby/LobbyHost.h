@@ -1,8 +1,9 @@
 // LobbyHost: what the lobby's commands ask of the dialogs and of the main
 // window. The dialogs of room creation, the room password, the whisper
-// window, the bad-user report, the options, the profile and the item shop
-// come with their own screens; until then NullLobbyHost answers Cancel and
-// opens nothing, so their buttons do nothing visible.
+// window, the options and the item shop come with their own screens; until
+// then NullLobbyHost answers Cancel and opens nothing, so their buttons do
+// nothing visible. The report, the profile and the find result are features
+// of their own (report/, profile/, dialogs/CResultFindDlg).
 #pragma once
 
 #include <optional>
@@ -27,21 +28,6 @@ struct NewRoomChoice {
     std::string password;  // UTF-8, for a secret room
 };
 
-// A user the report dialog offers (read from the chat history), UTF-8.
-struct ReportableUser {
-    std::string id;
-    std::string nickname;
-    bool operator==(const ReportableUser&) const = default;
-};
-
-// The report dialog's answer.
-struct BadUserChoice {
-    bool notify = false;
-    std::string reportedId;  // UTF-8
-    std::string reportedNickname;
-    std::string reason;
-};
-
 class LobbyHost {
   public:
     virtual ~LobbyHost() = default;
@@ -52,10 +38,7 @@ class LobbyHost {
     virtual std::optional<std::string> roomPasswordDialog(const RoomInfo& room) = 0;
     // The whisper window addressed to this nickname (stored form, UTF-8).
     virtual void openWhisperWindow(std::string_view nickname) = 0;
-    // The report dialog (modal); nothing unless OK.
-    virtual std::optional<BadUserChoice> badUserDialog(const std::vector<ReportableUser>& users) = 0;
     virtual void optionsDialog() = 0;
-    virtual void profileDialog(const UserInfo& user) = 0;
     // The game-item window of the main window, unless it is open already.
     virtual void openItemWindow() = 0;
     // The item shop dialog (the banner's click).
@@ -64,8 +47,6 @@ class LobbyHost {
     // Windows that exist now.
     virtual void showStatus(std::string_view text) = 0;  // the join wait
     virtual void showMessage(std::string_view text) = 0;
-    virtual void showFindResult(std::string_view text) = 0;
-    virtual void startReportCooldown() = 0;
     virtual void playClick() = 0;
 };
 
@@ -75,17 +56,11 @@ class NullLobbyHost : public LobbyHost {
     std::optional<NewRoomChoice> createRoomDialog() override { return std::nullopt; }
     std::optional<std::string> roomPasswordDialog(const RoomInfo&) override { return std::nullopt; }
     void openWhisperWindow(std::string_view) override {}
-    std::optional<BadUserChoice> badUserDialog(const std::vector<ReportableUser>&) override {
-        return std::nullopt;
-    }
     void optionsDialog() override {}
-    void profileDialog(const UserInfo&) override {}
     void openItemWindow() override {}
     void openItemShop(int, int, int) override {}
     void showStatus(std::string_view) override {}
     void showMessage(std::string_view) override {}
-    void showFindResult(std::string_view) override {}
-    void startReportCooldown() override {}
     void playClick() override {}
 };
 

@@ -71,11 +71,10 @@ struct RecordingPane : ChatPaneView {
 };
 
 struct RecordingLinks : ChatSendLinks {
-    std::vector<std::string> history, sentWhispers;
+    std::vector<std::string> history;
     int32_t serialOfNickname(std::string_view nickname) override { return nickname == "kim" ? 42 : -1; }
     std::string filterChat(std::string_view text) override { return std::string(text); }
     void addChatHistory(std::string_view line) override { history.emplace_back(line); }
-    void appendSentWhisper(std::string_view line) override { sentWhispers.emplace_back(line); }
 };
 
 inline size_t cp949Size(std::string_view utf8) {

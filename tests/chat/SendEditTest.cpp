@@ -157,7 +157,7 @@ TEST_F(SendEditTest, TheWhisperCommandFormsAsTheServerReceivesThem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        sink.sent.clear(), pane.lines.clear(), links.history.clear(), links.sentWhispers.clear();
+        sink.sent.clear(), pane.lines.clear(), links.history.clear();
         sayLater(c.typed);
         if (!c.whispered) {
             EXPECT_TRUE(sink.sent.empty());
@@ -179,7 +179,6 @@ TEST_F(SendEditTest, TheWhisperCommandFormsAsTheServerReceivesThem) {
         EXPECT_EQ(pane.lines[0].colour, (Rgb{72, 72, 72}));
         ASSERT_EQ(links.history.size(), 1u);
         EXPECT_EQ(links.history[0], "(귓말) : me01(나야)> " + c.typed + "\n");
-        EXPECT_EQ(links.sentWhispers, std::vector<std::string>{shown});
     }
 
     // Without the blank after the letter it is plain chat.

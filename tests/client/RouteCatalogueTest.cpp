@@ -23,12 +23,9 @@ struct Unrouted {
 constexpr Unrouted kUnrouted[] = {
     // No effect on the client: the event's counters are cleared by the next MSG_EVENT.
     {168, "MSG_EVENT_RESET"},
-    // The lobby's chat and profiles: handled with the lobby screen.
-    {113, "MSG_PROFILE"},
-    // Invitations and banish votes, with their dialogs.
+    // Invitations, with their dialogs.
     {149, "MSG_INVITE"},
     {150, "MSG_INVITE_REFUSED"},
-    {151, "MSG_BANISH_VOTE"},
     // Owned items and the shop, with the item shop.
     {156, "MSG_ITEM_LIST"},
     {158, "MSG_ITEM_REQUIRED"},

@@ -49,7 +49,9 @@ struct RecordingHost : DispatchHost,
                        LobbyListView,
                        ChatView,
                        GameRoomView,
-                       MatchView {
+                       MatchView,
+                       ProfileWindow,
+                       BanishVoteView {
     SessionState* state = nullptr;
     std::vector<std::string> calls;
     std::time_t clock = 0;
@@ -112,6 +114,19 @@ struct RecordingHost : DispatchHost,
         record("roomChat(" + colourText(colour) + ")", line);
     }
     void appendReportLog(std::string_view line) override { record("reportLog", line); }
+    // The profile and the vote dialogs: modal, so a nested dispatch may run inside.
+    bool profileOpen = false;
+    void showProfile(const UserInfo& user, bool viewOnly) override {
+        record(viewOnly ? "profile(view)" : "profile", user.userId.view());
+        profileOpen = true;
+        modal();
+        profileOpen = false;
+    }
+    bool showingProfile() const override { return profileOpen; }
+    void showVote(std::string_view nickname, std::string_view reason) override {
+        record("vote", std::string(nickname) + "|" + std::string(reason));
+        modal();
+    }
     void showNoticeDialog(std::string_view text) override {
         record("noticeDialog", text);
         modal();
@@ -262,8 +277,9 @@ class DispatchTest : public ::testing::Test {
 
   protected:
     DispatchTest()
-        : features(host, state, sink,
-                   {host, host, host, host, host, lists, host, host, room, host, match, results}),
+        : features(
+              host, state, sink,
+              {host, host, host, host, host, lists, host, host, room, host, match, results, &host, &host}),
           dispatcher(state) {
         host.state = &state;
         host.clock = 1'800'000'000;

@@ -10,6 +10,13 @@
 namespace zembla::e2e {
 namespace {
 
+// The report history holds this line.
+bool holds(const ChatReportLog& history, std::string_view line) {
+    for (const std::string& l : history.lines())
+        if (l == line) return true;
+    return false;
+}
+
 class ChannelRoad : public E2eFixture {
   protected:
     // What the lobby's channel button does: state 2 and the channel screen,
@@ -171,7 +178,7 @@ TEST_F(ChannelRoad, ServerNoticeLineWhileChoosingAChannelReachesOnlyTheReportLog
     ASSERT_NO_FATAL_FAILURE(toChannelScreen());
     EXPECT_EQ(server.command("notice 0 채널 점검 안내"), "ok notice 1\n");
     ASSERT_TRUE(c.pumpUntil([&] { return c.delivered(MsgNotice::kSignal) == 1; }));
-    EXPECT_NE(c.main().chatHistory().find("[서버 알림] 채널 점검 안내\n"), std::string::npos);
+    EXPECT_TRUE(holds(c.main().chatHistory(), "[서버 알림] 채널 점검 안내\n"));
     EXPECT_EQ(c.lobbyChat().find("채널 점검 안내"), std::string::npos);
     EXPECT_TRUE(c.room().pane.lines.empty());
     EXPECT_TRUE(c.messageBoxes().empty());
@@ -182,7 +189,8 @@ TEST_F(ChannelRoad, ServerNoticeLineWhileChoosingAChannelReachesOnlyTheReportLog
     EXPECT_EQ(server.command("notice 0 다시 안내"), "ok notice 1\n");
     ASSERT_TRUE(c.pumpUntil([&] { return c.delivered(MsgNotice::kSignal) == 2; }));
     EXPECT_NE(c.lobbyChat().find("[서버 알림] 다시 안내\n"), std::string::npos);
-    EXPECT_NE(c.main().chatHistory().find("[서버 알림] 다시 안내\n"), std::string::npos);
+    EXPECT_TRUE(holds(c.main().chatHistory(), "[서버 알림] 다시 안내\n"));
+    EXPECT_TRUE(holds(c.lobby().chatHistory(), "[서버 알림] 다시 안내\n")) << "one history for the program";
 }
 
 }  // namespace

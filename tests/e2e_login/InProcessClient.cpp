@@ -26,6 +26,7 @@ InProcessClient::InProcessClient(UiHost& host, Font& font, Options options)
       ownSink_(ownSockets_ ? socketTableSinkOf(*ownSockets_) : nullptr),
       sink_(ownSink_ ? *ownSink_ : socketTableSink()),
       lobby_(font, session_, sink_, nullptr, &lobbyHost_) {
+    lobby_.setFindResultView(&lobbyHost_);
     lobby_.setSprites(&sprites_);
     host_.loop().setTimerClock([this] { return clockMs_; });
 }
@@ -73,6 +74,7 @@ bool InProcessClient::start(const Launch& launch) {
         roomScreen_->setSprites(&sprites_);
     }
     main_ = std::make_unique<CClientDlg>(host_.windows(), font_, session_, wiring());
+    lobby_.setReportLog(&main_->reportLog());  // one history, as in the program
     dispatchHost_ = std::make_unique<ClientDispatchHost>(*main_);
     chatView_ = std::make_unique<ClientChatView>(*dispatchHost_, lobby_, silentSound_);
     GameRoomView& roomView = roomScreen_ ? static_cast<GameRoomView&>(*roomScreen_) : roomView_;

@@ -67,7 +67,7 @@ class RecordedAnnouncements final : public AnnouncementService {
 // The lobby's dialogs and message windows, written down; the room creation
 // and password dialogs answer what the test put in (Cancel when nothing), the
 // other dialogs of the next screens answer Cancel as in the program.
-class RecordedLobbyHost final : public NullLobbyHost {
+class RecordedLobbyHost final : public NullLobbyHost, public FindResultView {
   public:
     std::optional<NewRoomChoice> createRoomDialog() override { return newRoom; }
     std::optional<std::string> roomPasswordDialog(const RoomInfo&) override {

@@ -15,6 +15,7 @@
 #include "game/CGameDlg.h"
 #include "game/GameRoomCommands.h"
 #include "game/GameRoomLayout.h"
+#include "model/banish/BanishProposal.h"
 #include "model/core/TickClock.h"
 #include "model/room/GameRoom.h"
 #include "model/session/SessionState.h"
@@ -48,6 +49,16 @@ std::vector<uint8_t> spriteOf(const std::vector<std::pair<Point, uint16_t>>& fra
 struct RecordingBanishVote : BanishVote {
     int opened = 0;
     void openBanishVote() override { ++opened; }
+};
+
+// The report and the profile the room screen reaches, written down.
+struct RecordingModeration : BadUserReporting, ProfileWindow {
+    std::vector<std::string> calls;
+    void reportBadUser() override { calls.emplace_back("report"); }
+    void showProfile(const UserInfo& user, bool viewOnly) override {
+        calls.push_back(std::string(viewOnly ? "view:" : "profile:") + std::string(user.userId.view()));
+    }
+    bool showingProfile() const override { return false; }
 };
 
 class RoomScreenTest : public ::testing::Test {
@@ -334,6 +345,18 @@ TEST_F(RoomScreenTest, EnterAndEscapeMoveTheFocusBetweenViewAndChat) {
     EXPECT_TRUE(dlg->chatInput().text().empty());
 }
 
+TEST_F(RoomScreenTest, TheChatBoxReportButtonReportsAndAnOccupiedSeatBoxOpensItsProfile) {
+    RecordingModeration moderation;
+    dlg->setBadUserReporting(&moderation);
+    dlg->setProfileWindow(&moderation);
+    const int t = addGuest("guest1", "하나");
+    clickButton(room::kReport);
+    const Rect seat = room::seatBox(t), empty = room::seatBox(5);
+    click(seat.right - 4, seat.bottom - 4);
+    click(empty.right - 4, empty.bottom - 4);
+    EXPECT_EQ(moderation.calls, (std::vector<std::string>{"report", "profile:guest1"}));
+}
+
 TEST_F(RoomScreenTest, BanishWithFewerThanFourPeopleOnlySaysSo) {
     RecordingBanishVote vote;
     dlg->setBanishVote(&vote);
@@ -342,7 +365,7 @@ TEST_F(RoomScreenTest, BanishWithFewerThanFourPeopleOnlySaysSo) {
     ASSERT_EQ(room.people(), 3);
     const size_t sentBefore = sink.sent.size();
     clickButton(room::kBanish);
-    EXPECT_EQ(messages, std::vector<std::string>{kBanishTooFewText});
+    EXPECT_EQ(messages, std::vector<std::string>{std::string(BanishProposal::kTooFew)});
     EXPECT_EQ(vote.opened, 0);
     EXPECT_EQ(sink.sent.size(), sentBefore);
 

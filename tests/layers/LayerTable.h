@@ -30,12 +30,17 @@ inline constexpr LayerRow kLayerTable[] = {
     {"app", "model dialogs modules/"},  // the modules' C headers
     // Chat shared by the lobby and the game room.
     {"chat", "app"},
+    // Moderation shared by the lobby and the game room: the bad-user report,
+    // the profile with its forced removal; the room's banish vote.
+    {"report", "app"},
+    {"profile", "app"},
+    {"banish", "app chat"},
     // The match: drawn inside the game room, which hosts it.
     {"match", "app chat"},
     // One folder per feature: the shell and below, never each other.
     {"channel", "app web"},
-    {"lobby", "app chat"},
-    {"game", "app chat match"},
+    {"lobby", "app chat report profile"},
+    {"game", "app chat match report profile banish"},
     {"sound", "app"},
     {"client", "channel lobby game sound web"},
     // Beside the client.

@@ -14,7 +14,7 @@ namespace {
 
 using testkit::CountingSink;
 
-struct Host final : NullLobbyHost {
+struct Host final : NullLobbyHost, FindResultView {
     std::vector<std::string> shown;
     int creates = 0;
     std::optional<NewRoomChoice> createRoomDialog() override { return ++creates, std::nullopt; }
@@ -32,9 +32,8 @@ struct LobbyCommandsTest : ::testing::Test {
     CountingSink sink;
     RoomListStore rooms;
     UserListStore users;
-    ChatReportLog history;
     Host host;
-    LobbyCommands commands{session, sink, rooms, users, history, host};
+    LobbyCommands commands{session, sink, rooms, users, host, host};
 };
 
 TEST_F(LobbyCommandsTest, QuickStartTakesTheFirstOpenWaitingRoomInListOrderElseCreates) {

@@ -156,10 +156,12 @@ TEST(RoomCreationFormTest, TheLobbyBuildsItsCreateRequestFromTheDialogsValues) {
     LastMessage sink;
     RoomListStore rooms;
     UserListStore users;
-    ChatReportLog history;
     FormHost host;
     host.choice = form.choice();
-    LobbyCommands commands(session, sink, rooms, users, history, host);
+    struct NoFind final : FindResultView {
+        void showFindResult(std::string_view) override {}
+    } noFind;
+    LobbyCommands commands(session, sink, rooms, users, host, noFind);
     commands.createRoom();
 
     MessageReader reader;

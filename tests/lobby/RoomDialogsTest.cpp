@@ -176,14 +176,16 @@ class LobbyRoomDialogsTest : public test::DialogHost {
     CountingSink sink;
     RoomListStore rooms;
     UserListStore users;
-    ChatReportLog history;
+    struct NoFind final : FindResultView {
+        void showFindResult(std::string_view) override {}
+    } noFind;
     std::unique_ptr<LobbyDialogs> dialogs;
     std::unique_ptr<LobbyCommands> commands;
     void SetUp() override {
         DialogHost::SetUp();
         ASSERT_TRUE(user.create(host.windows()));
         dialogs = std::make_unique<LobbyDialogs>(dialog, *font, session);
-        commands = std::make_unique<LobbyCommands>(session, sink, rooms, users, history, *dialogs);
+        commands = std::make_unique<LobbyCommands>(session, sink, rooms, users, *dialogs, noFind);
         RoomInfo secret;
         secret.room = 4, secret.players = 1, secret.maxPlayers = 4, secret.secret = 1;
         rooms.add(secret);

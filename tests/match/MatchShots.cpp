@@ -4,45 +4,18 @@
 // (three differences found, one by another player, and a wrong click),
 // match-clear.png (the clear banner over a finished picture) and
 // match-magiceye.png (the two pictures met and blinking, with the title).
-#include <png.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/SharedSprites.h"
 #include "match/PlayScreenFixture.h"
+#include "support/PagePng.h"
 
 namespace zembla::playtest {
 namespace {
 
-bool writePng(const CPage& page, const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    bool ok = png && info && !setjmp(png_jmpbuf(png));
-    if (ok) {
-        png_init_io(png, f);
-        png_set_IHDR(png, info, page.width(), page.height(), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png, info);
-        std::vector<png_byte> row(size_t(page.width()) * 3);
-        for (int y = 0; y < page.height(); ++y) {
-            for (int x = 0; x < page.width(); ++x) {
-                const uint16_t p = page.pixel(x, y);
-                row[x * 3] = png_byte(((p >> 10) & 31) * 255 / 31);
-                row[x * 3 + 1] = png_byte(((p >> 5) & 31) * 255 / 31);
-                row[x * 3 + 2] = png_byte((p & 31) * 255 / 31);
-            }
-            png_write_row(png, row.data());
-        }
-        png_write_end(png, nullptr);
-    }
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    return ok;
-}
+using testkit::writePng;
 
 struct Shots {
     ManualTickClock clock{50000};

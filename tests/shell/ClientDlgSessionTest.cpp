@@ -133,16 +133,13 @@ TEST_F(ClientDlgSessionTest, TheReportCooldownLastsOneMinute) {
     EXPECT_EQ(main->reportCooldownTimer(), 0u);
 }
 
-TEST_F(ClientDlgSessionTest, TheChatHistoryKeepsItsLast4000Characters) {
+TEST_F(ClientDlgSessionTest, TheReportHistoryIsEmptiedWhenTheLobbyOrTheRoomShows) {
     loggedIn();
-    const std::string line = "가나다라마바사아자차\n";  // 11 characters
-    for (int i = 0; i < 500; ++i) main->appendChatHistory(line);
-    const std::string& h = main->chatHistory();
-    size_t chars = 0;
-    for (unsigned char c : h) chars += (c & 0xC0) != 0x80;
-    EXPECT_EQ(chars, 4000u);
-    EXPECT_EQ(h.substr(h.size() - line.size()), line);
-    EXPECT_NE(h.front() & 0xC0, 0x80);  // never cut inside a character
+    for (ScreenId screen : {ScreenId::GameRoom, ScreenId::Lobby}) {
+        main->reportLog().add("ID : kim(철수)> 안녕\n");
+        main->switchScreen(screen);
+        EXPECT_TRUE(main->chatHistory().lines().empty()) << int(screen);
+    }
 }
 
 TEST_F(ClientDlgSessionTest, QuittingBeforeTheMasterAnsweredEndsAtOnce) {

@@ -95,7 +95,6 @@ class FakeLobby : public FakeScreen<LobbyScreenView>, public LobbyView {
     void showGradeBadge() override { note("badge"); }
     void moveGradeBadge() override {}
     void destroyGradeBadge() override { note("destroy badge"); }
-    void clearHiddenChat() override { note("clear hidden"); }
     void requestLists() override { note("request lists"); }
     void tickRefuseInvitations() override { note("refuse invitations"); }
     void tickRefuseWhispers() override { note("refuse whispers"); }
@@ -125,7 +124,6 @@ class FakeRoom : public FakeScreen<GameRoomScreenView> {
     }
     void clearChatInput() override { note("clear input"); }
     void focusChatInput() override { note("focus input"); }
-    void clearHiddenChat() override { note("clear hidden"); }
     void leaveRoom() override { note("leave room"); }
     void leaveRoomNow() override { note("leave room now"); }
     void freeBanner() override { note("free banner"); }

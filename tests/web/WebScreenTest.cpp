@@ -1,12 +1,12 @@
 // A web window inside a dialog page of ours: the composed page shows the
 // browser's picture exactly at the control's rectangle, with or without the
 // border, and the dialog around it untouched.
-#include <png.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <vector>
 
+#include "support/PagePng.h"
 #include "web/WebFixture.h"
 
 namespace zembla::test {
@@ -16,31 +16,7 @@ namespace {
 bool savePng(const CPage& page, const std::string& path) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    bool ok = png && info && !setjmp(png_jmpbuf(png));
-    if (ok) {
-        png_init_io(png, f);
-        png_set_IHDR(png, info, page.width(), page.height(), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png, info);
-        std::vector<png_byte> row(static_cast<size_t>(page.width()) * 3);
-        for (int y = 0; y < page.height(); ++y) {
-            for (int x = 0; x < page.width(); ++x) {
-                const uint16_t p = page.pixel(x, y);
-                row[x * 3] = static_cast<png_byte>(((p >> 10) & 31) * 255 / 31);
-                row[x * 3 + 1] = static_cast<png_byte>(((p >> 5) & 31) * 255 / 31);
-                row[x * 3 + 2] = static_cast<png_byte>((p & 31) * 255 / 31);
-            }
-            png_write_row(png, row.data());
-        }
-        png_write_end(png, nullptr);
-    }
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    return ok;
+    return testkit::writePng(page, path);
 }
 
 TEST_F(WebTest, WebWindowIsComposedAtItsRectangleInTheDialog) {

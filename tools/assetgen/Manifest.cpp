@@ -688,6 +688,11 @@ BitmapSpec dialog(std::string path, int w, int h, std::string title, std::string
     return bmp(std::move(path), w, h, Look::Dialog, std::move(title), 1, kCream, std::move(note));
 }
 
+// A dialog whose ground carries its field labels: "title\nx,y:text\n…".
+BitmapSpec form(std::string path, int w, int h, std::string labels, std::string note) {
+    return bmp(std::move(path), w, h, Look::FormDialog, std::move(labels), 1, kCream, std::move(note));
+}
+
 std::vector<BitmapSpec> buildBitmaps() {
     std::vector<BitmapSpec> v;
     // Screens.
@@ -765,18 +770,35 @@ std::vector<BitmapSpec> buildBitmaps() {
     v.push_back(
         bmp("image/Icon_SM_Disabled.bmp", 27, 27, Look::Icon, "일반", 1, kGrey, "not super room, at 326,92"));
     // Moderation.
-    v.push_back(dialog("image/BadUserBack.bmp", 360, 340, "불량 사용자 신고", "bad-user report"));
+    v.push_back(
+        form("image/BadUserBack.bmp", 360, 340,
+             "불량 사용자 신고\n22,52:욕설이나 비매너 대화를 한 사용자를 신고합니다.\n"
+             "22,72:최근 대화 내용이 함께 전송됩니다.\n40,148:신고자\n40,171:신고 대상\n40,198:신고 사유",
+             "bad-user report"));
     v.push_back(button("image/Btn_112.bmp", 80, 28, "신 고", kCoral, "report OK at 86,299"));
-    v.push_back(dialog("image/BadUserWarning.bmp", 290, 155, "신고하시겠습니까?", "report warning"));
+    v.push_back(form("image/BadUserWarning.bmp", 290, 155,
+                     "신고 확인\n20,52:허위 신고는 제재를 받을 수 있습니다.\n20,74:정말 신고하시겠습니까?",
+                     "report warning"));
     v.push_back(button("image/btn_yes.bmp", 80, 28, "예", kTeal, "yes buttons"));
     v.push_back(button("image/btn_no.bmp", 80, 28, "아니오", kGrey, "no buttons"));
-    v.push_back(dialog("image/banishvote.bmp", 270, 250, "추방 투표", "banish vote"));
+    v.push_back(form("image/banishvote.bmp", 270, 250,
+                     "추방 투표\n20,55:게임을 방해하는 사용자를\n20,75:추방 투표에 부칠 수 있습니다.\n"
+                     "20,129:대상\n25,158:추방 사유",
+                     "banish vote"));
     v.push_back(button("image/btn_banishvote.bmp", 100, 28, "투표 요청", kCoral, "banish vote OK at 33,214"));
-    v.push_back(dialog("image/banishvoteok.bmp", 270, 145, "추방 투표를 요청할까요?", "banish confirmation"));
-    v.push_back(dialog("image/voteback.bmp", 270, 250, "추방 투표", "vote dialog"));
+    v.push_back(form("image/banishvoteok.bmp", 270, 145,
+                     "추방 투표 요청\n20,80:위 사용자의 추방 투표를 요청할까요?", "banish confirmation"));
+    v.push_back(form("image/voteback.bmp", 270, 250,
+                     "추방 투표\n20,53:대상\n28,78:추방 사유\n20,177:15초 안에 고르지 않으면 찬성이 됩니다.",
+                     "vote dialog"));
     v.push_back(button("image/btn_app.bmp", 100, 28, "추방 찬성", kCoral, "agree at 33,214"));
     v.push_back(button("image/btn_opp.bmp", 100, 28, "추방 반대", kTeal, "disagree at 139,214"));
-    v.push_back(dialog("image/profileback.bmp", 270, 210, "프로필", "profile dialog"));
+    v.push_back(form("image/profileback.bmp", 270, 210, "\n100,57:등급\n100,81:전적\n100,105:승률",
+                     "profile dialog; its top band holds the sex icon and the name line"));
+    v.push_back(bmp("image/ProfileGrade.bmp", 75, 15, Look::IconStrip, "하|중|상|프|명", 5, kTeal,
+                    "profile grade icons 2..6 side by side, 15x15 each, at 136,54"));
+    v.push_back(bmp("image/ProfileSex.bmp", 20, 15, Look::IconStrip, "남|여", 2, kTeal,
+                    "profile sex icons side by side, 10x15 each, at 14,9"));
     v.push_back(
         button("image/profile_forcebanish.bmp", 90, 28, "강제추방", kCoral, "force banish at 52,175"));
     v.push_back(bmp("image/Profile_Leaders.bmp", 64, 21, Look::Icon, "리더스", 1, kMustard,

@@ -48,6 +48,8 @@ enum class Look {
     Character,     // bitmap: the avatar characters, images stacked vertically, one figure each
     NamePlate,     // bitmap: the plate a name is written on
     PromptDialog,  // bitmap: a dialog with a prompt line and a well for one edit; label "title\nprompt"
+    FormDialog,  // bitmap: a dialog with field labels; label "title\nx,y:text\n…" (no title: no title band)
+    IconStrip,   // bitmap: round icons side by side, one per image; label "a|b|…"
 };
 
 struct FrameSpec {

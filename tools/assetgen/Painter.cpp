@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "Rng.h"
 
@@ -737,6 +739,47 @@ void paintPromptDialog(Canvas& cv, const BitmapSpec& b) {
     cv.fillRoundRect(105, 91, 72, 23, 5, kWhite);
 }
 
+// A dialog whose ground carries its field labels: "title\nx,y:text\n…". An
+// empty title leaves the top band plain (the dialog writes its own line there).
+void paintFormDialog(Canvas& cv, const BitmapSpec& b) {
+    std::vector<std::string> lines;
+    for (size_t at = 0; at != std::string::npos;) {
+        const size_t cut = b.label.find('\n', at);
+        lines.push_back(b.label.substr(at, cut == std::string::npos ? cut : cut - at));
+        at = cut == std::string::npos ? cut : cut + 1;
+    }
+    const double w = b.width, h = b.height;
+    if (lines[0].empty()) {
+        cv.fillRoundRect(0, 0, w, h, 16, kTealDark);
+        cv.fillRoundRect(3, 3, w - 6, h - 6, 14, kCream);
+        cv.fillRoundRect(10, 34, w - 20, h - 44, 10, kWhite, 0.45);
+    } else {
+        BitmapSpec frame = b;
+        frame.label = lines[0];
+        paintDialog(cv, frame);
+    }
+    for (size_t i = 1; i < lines.size(); ++i) {
+        int x = 0, y = 0, used = 0;
+        if (std::sscanf(lines[i].c_str(), "%d,%d:%n", &x, &y, &used) < 2 || used == 0) continue;
+        label(cv, x, y, w - x - 8, 16, lines[i].substr(size_t(used)), kTealDark, 12, 0, kCream, Align::Left);
+    }
+}
+
+// Round icons side by side, one per image, labelled "a|b|…" in turn.
+void paintIconStrip(Canvas& cv, const BitmapSpec& b) {
+    const Rgb colours[] = {kMint, kSky, kPlum, kCoral, kMustard};
+    const int w = b.width / std::max(b.images, 1);
+    size_t at = 0;
+    for (int i = 0; i < b.images; ++i) {
+        const size_t cut = b.label.find('|', at);
+        const std::string text = b.label.substr(at, cut == std::string::npos ? cut : cut - at);
+        at = cut == std::string::npos ? b.label.size() : cut + 1;
+        Canvas one(w, b.height);
+        paintIcon(one, FrameSpec{w, b.height, Look::Icon, colours[i % 5], text, 0, ""});
+        cv.paste(one, i * w, 0);
+    }
+}
+
 // --- Avatar characters ----------------------------------------------------------------
 
 void ellipse(Canvas& cv, double cx, double cy, double rx, double ry, Rgb c, double alpha = 1) {
@@ -993,6 +1036,8 @@ void paintFrame(Canvas& cv, const FrameSpec& f) {
         case Look::Screen:
         case Look::Dialog:
         case Look::PromptDialog:
+        case Look::FormDialog:
+        case Look::IconStrip:
         case Look::Character:
         case Look::NamePlate:
             break;
@@ -1009,6 +1054,12 @@ void paintBitmap(Canvas& cv, const BitmapSpec& b) {
             return;
         case Look::PromptDialog:
             paintPromptDialog(cv, b);
+            return;
+        case Look::FormDialog:
+            paintFormDialog(cv, b);
+            return;
+        case Look::IconStrip:
+            paintIconStrip(cv, b);
             return;
         case Look::Character: {
             const int h = b.height / b.images;
