@@ -25,9 +25,9 @@
 #include "game/GameRoomView.h"
 #include "game/MatchScreenHost.h"
 #include "game/PictureDownload.h"
-#include "game/RoomInvitation.h"
 #include "game/RoomMatchScreen.h"
 #include "game/RoomOpening.h"
+#include "invite/RoomInvitation.h"
 #include "model/match/TickSchedule.h"
 #include "platform/Window.h"
 

@@ -16,6 +16,7 @@
 #include "model/lobby/RoomListStore.h"
 #include "model/lobby/UserListStore.h"
 #include "model/session/SessionState.h"
+#include "whisper/WhisperWindow.h"
 
 namespace zembla {
 
@@ -50,6 +51,8 @@ class LobbyCommands {
     bool requestRoomInfo();
     // 32778: the whisper window for the selected user.
     void whisperToSelected();
+    // The whisper window the command opens (none: the command only clicks).
+    void setWhisperWindow(WhisperWindow* window) { whisper_ = window; }
     // 1038: the typed nickname (UTF-8) looked up in this channel.
     void findUser(std::string_view typed);
     // 1037: the report dialog over the chat history, then MSG_BAD_USER_REPORT.
@@ -69,6 +72,7 @@ class LobbyCommands {
     UserListStore& users_;
     ChatReportLog& history_;
     LobbyHost& host_;
+    WhisperWindow* whisper_ = nullptr;
     bool roomRequest_ = false;
 };
 

@@ -1,8 +1,9 @@
 // LobbyHost: what the lobby's commands ask of the dialogs and of the main
-// window. The dialogs of room creation, the room password, the whisper
-// window, the bad-user report, the options, the profile and the item shop
-// come with their own screens; until then NullLobbyHost answers Cancel and
-// opens nothing, so their buttons do nothing visible.
+// window. The dialogs of room creation, the room password, the bad-user
+// report, the profile and the item shop come with their own screens; until
+// then NullLobbyHost answers Cancel and opens nothing, so their buttons do
+// nothing visible. The whisper window and the options are features of their
+// own (src/whisper, src/options), shared with the game room.
 #pragma once
 
 #include <optional>
@@ -50,11 +51,8 @@ class LobbyHost {
     virtual std::optional<NewRoomChoice> createRoomDialog() = 0;
     // The password of a secret room (modal); nothing on Cancel.
     virtual std::optional<std::string> roomPasswordDialog(const RoomInfo& room) = 0;
-    // The whisper window addressed to this nickname (stored form, UTF-8).
-    virtual void openWhisperWindow(std::string_view nickname) = 0;
     // The report dialog (modal); nothing unless OK.
     virtual std::optional<BadUserChoice> badUserDialog(const std::vector<ReportableUser>& users) = 0;
-    virtual void optionsDialog() = 0;
     virtual void profileDialog(const UserInfo& user) = 0;
     // The game-item window of the main window, unless it is open already.
     virtual void openItemWindow() = 0;
@@ -74,11 +72,9 @@ class NullLobbyHost : public LobbyHost {
   public:
     std::optional<NewRoomChoice> createRoomDialog() override { return std::nullopt; }
     std::optional<std::string> roomPasswordDialog(const RoomInfo&) override { return std::nullopt; }
-    void openWhisperWindow(std::string_view) override {}
     std::optional<BadUserChoice> badUserDialog(const std::vector<ReportableUser>&) override {
         return std::nullopt;
     }
-    void optionsDialog() override {}
     void profileDialog(const UserInfo&) override {}
     void openItemWindow() override {}
     void openItemShop(int, int, int) override {}

@@ -25,9 +25,7 @@ constexpr Unrouted kUnrouted[] = {
     {168, "MSG_EVENT_RESET"},
     // The lobby's chat and profiles: handled with the lobby screen.
     {113, "MSG_PROFILE"},
-    // Invitations and banish votes, with their dialogs.
-    {149, "MSG_INVITE"},
-    {150, "MSG_INVITE_REFUSED"},
+    // Banish votes, with their dialog.
     {151, "MSG_BANISH_VOTE"},
     // Owned items and the shop, with the item shop.
     {156, "MSG_ITEM_LIST"},

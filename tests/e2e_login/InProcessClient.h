@@ -77,12 +77,10 @@ class RecordedLobbyHost final : public NullLobbyHost {
     void showStatus(std::string_view text) override { statuses.emplace_back(text); }
     void showMessage(std::string_view text) override { messages.emplace_back(text); }
     void showFindResult(std::string_view text) override { findResults.emplace_back(text); }
-    void openWhisperWindow(std::string_view nickname) override { whisperWindows.emplace_back(nickname); }
 
     std::vector<std::string> statuses;
     std::vector<std::string> messages;
     std::vector<std::string> findResults;
-    std::vector<std::string> whisperWindows;
     std::optional<NewRoomChoice> newRoom;  // what the creation dialog's OK gives
     std::optional<std::string> password;   // what the password dialog's OK gives
     int passwordDialogs = 0;

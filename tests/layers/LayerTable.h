@@ -30,14 +30,21 @@ inline constexpr LayerRow kLayerTable[] = {
     {"app", "model dialogs modules/"},  // the modules' C headers
     // Chat shared by the lobby and the game room.
     {"chat", "app"},
+    // Windows the lobby and the game room share, reached through narrow
+    // interfaces (RoomInvitation, WhisperWindow, OptionsWindow).
+    {"invite", "app"},
+    {"whisper", "app chat"},
+    {"options", "app"},
+    // The server's announcement windows, opened by the shell's handlers.
+    {"notices", "app"},
     // The match: drawn inside the game room, which hosts it.
     {"match", "app chat"},
     // One folder per feature: the shell and below, never each other.
     {"channel", "app web"},
-    {"lobby", "app chat"},
-    {"game", "app chat match"},
+    {"lobby", "app chat whisper options"},
+    {"game", "app chat match invite"},
     {"sound", "app"},
-    {"client", "channel lobby game sound web"},
+    {"client", "channel lobby game sound web invite whisper options notices"},
     // Beside the client.
     {"server/", "protocol model"},
     {"tools/", "gfx protocol"},
