@@ -197,6 +197,7 @@ void runMainWindow(UiHost& ui, Font& font, SessionState& session, EndSignals& en
     roomHooks.minimise = [&ui] { ui.presenter().minimise(); };
     roomHooks.toggleFullScreen = [&lobby] { lobby.postMessage(kMsgCommand, CTitleDlg::kIdFullScreen); };
     roomHooks.openOptions = [&options] { options.openOptions(); };
+    roomHooks.clearHiddenChat = [&lobby] { lobby.clearHiddenChat(); };
     room.setHooks(std::move(roomHooks));
     features.registerRoutes(dispatcher);
     main.setMessageHandler([&dispatcher](const ReceivedMessage* m) { dispatcher.dispatch(m); });

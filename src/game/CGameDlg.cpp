@@ -394,6 +394,18 @@ void CGameDlg::leaveButton(int) {
     leaveRoom();
 }
 
+void CGameDlg::clearHiddenChat() {
+    if (hooks_.clearHiddenChat) hooks_.clearHiddenChat();
+}
+
+void CGameDlg::resetGame() {
+    if (match_) match_->leftRoom();
+}
+
+void CGameDlg::showPointGained() {
+    if (match_) match_->showPointGained();
+}
+
 void CGameDlg::inviteButton(int) {
     invitation_->toggleInvitation();
 }

@@ -69,7 +69,8 @@ class CGameDlg final : public Window,
         std::function<void(std::string_view text)> showMessage;
         std::function<void()> minimise;
         std::function<void()> toggleFullScreen;
-        std::function<void()> openOptions;  // the options dialog, shared with the lobby
+        std::function<void()> openOptions;      // the options dialog, shared with the lobby
+        std::function<void()> clearHiddenChat;  // the lobby's chat history, which the room's lines join
     };
 
     CGameDlg(Font& font, SessionState& session, MessageSink& sink, GameRoom& room,
@@ -105,13 +106,15 @@ class CGameDlg final : public Window,
     void resetChatPane() override;
     void clearChatInput() override { input_.setText(""); }
     void focusChatInput() override;
-    void clearHiddenChat() override {}
+    // The chat history kept for reports starts afresh with the room.
+    void clearHiddenChat() override;
     void leaveRoom() override;
     void leaveRoomNow() override;
     void freeBanner() override { banner_.clear(); }
     void setBanner(std::string_view address) override { banner_ = address; }
-    void resetGame() override {}
-    void showPointGained() override {}
+    // After a log-in the match starts afresh, as after leaving a room.
+    void resetGame() override;
+    void showPointGained() override;
 
     // --- GameRoomView ---------------------------------------------------------
     void roomRequestAnswered(bool joined) override;

@@ -31,6 +31,7 @@
 #include "app/SharedSprites.h"
 #include "client/ClientChatView.h"
 #include "client/ClientFeatures.h"
+#include "client/ClientInviteView.h"
 #include "e2e_login/RecordingSink.h"
 #include "game/CGameDlg.h"
 #include "game/GameRoomView.h"
@@ -214,6 +215,7 @@ class InProcessClient {
     std::unique_ptr<CClientDlg> main_;
     std::unique_ptr<ClientDispatchHost> dispatchHost_;
     std::unique_ptr<ClientChatView> chatView_;
+    std::unique_ptr<ClientInviteView> inviteView_;
     NullGameRoomView roomView_;  // the room screen is not part of these tests
     GameRoom roomModel_;
     NullMatchView matchView_;  // nor is the match's
