@@ -13,8 +13,8 @@
 namespace zembla {
 
 namespace {
-constexpr int kTickX = 6, kTickDown = 4;
-constexpr int kNameX = 24, kGradeX = 190, kRecordX = 270, kTextDown = 4;
+constexpr int kTickX = 6, kTickDown = 3;
+constexpr int kNameX = 24, kGradeX = 190, kRecordX = 270, kTextDown = 2;
 constexpr int kUnticked = 9, kTicked = 10;
 constexpr uint16_t kInk = 0x2529;     // 0x484848
 constexpr uint16_t kGround = 0x739C;  // 0xE0E0E0, without the sprite
@@ -27,8 +27,8 @@ bool CInviteUserListView::create(Window& parent, const Rect& rect, int id, Font*
 }
 
 int CInviteUserListView::rowAt(Point local) const {
-    if (local.y < kRowTop) return -1;
-    const int row = (local.y - kRowTop) / kRowHeight;
+    if (local.y < rowTop()) return -1;
+    const int row = (local.y - rowTop()) / kRowHeight;
     return row < lists_.list(which_).scroll().pageRows() ? row : -1;
 }
 
@@ -40,7 +40,7 @@ void CInviteUserListView::onPaint(PaintContext& ctx) {
     for (int row = 0; row < store.scroll().pageRows(); ++row) {
         const InviteEntry* e = store.screenRow(row);
         if (!e) break;
-        const int top = ctx.y(kRowTop + row * kRowHeight);
+        const int top = ctx.y(rowTop() + row * kRowHeight);
         if (!page.drawFrame(ctx.x(kTickX), top + kTickDown, sprites_.buttons,
                             e->chosen ? kTicked : kUnticked))
             page.rect(ctx.x(kTickX), top + kTickDown, ctx.x(kTickX) + 11, top + kTickDown + 11, kInk);

@@ -17,7 +17,9 @@ class xSprite;
 class CInviteUserListView : public Window {
   public:
     static constexpr int kTicksChanged = 3369;
-    static constexpr int kRowHeight = 22, kRowTop = 4;
+    // The rows start below the ground's header, which is taller on the all-users ground.
+    static constexpr int kRowHeight = 19, kRowTop = 24, kAllRowTop = 28;
+    int rowTop() const { return which_ == InviteLists::Which::All ? kAllRowTop : kRowTop; }
 
     struct Sprites {
         const xSprite* back = nullptr;     // frame 0: the list's ground

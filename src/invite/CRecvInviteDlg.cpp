@@ -81,7 +81,7 @@ int CRecvInviteDlg::DoModal(WindowManager& windows, const Rect& over) {
 }
 
 void CRecvInviteDlg::drawPicture(PaintContext& ctx, const CPage& picture, int x, int y) {
-    if (picture.hasPixels()) ctx.page.blitPage(ctx.x(x), ctx.y(y), picture);
+    if (picture.hasPixels()) ctx.page.blitPageKeyed(ctx.x(x), ctx.y(y), picture, kSkinKey);
 }
 
 void CRecvInviteDlg::drawText(PaintContext& ctx, int x, int y, std::string_view text) {

@@ -45,15 +45,18 @@ int CNoticeDlg::DoModal(WindowManager& windows, const Rect& over) {
     return code;
 }
 
-// Nearest-pixel stretch of the picture over the window's width and `height`.
+// Nearest-pixel stretch of the picture over the window's width and `height`;
+// its magenta pixels are left out.
 void CNoticeDlg::drawStretched(PaintContext& ctx, const CPage& picture, int height) {
     const int w = ctx.bounds.width();
     if (!picture.hasPixels() || w <= 0 || height <= 0) return;
     for (int y = 0; y < height; ++y) {
         const int sy = y * picture.height() / height;
-        for (int x = 0; x < w; ++x)
-            ctx.page.fillRect(ctx.x(x), ctx.y(y), ctx.x(x), ctx.y(y),
-                              picture.pixel(x * picture.width() / w, sy));
+        for (int x = 0; x < w; ++x) {
+            const uint16_t p = picture.pixel(x * picture.width() / w, sy);
+            if (p != kSkinKey)
+                ctx.page.fillRect(ctx.x(x), ctx.y(y), ctx.x(x), ctx.y(y), p);  // corners stay out
+        }
     }
 }
 

@@ -35,7 +35,9 @@ NoticeLayout::NoticeLayout(std::string_view text, int pageWidth, int pageHeight)
         if (!line.empty() && static_cast<int>(lines_.size()) < kMaxLines) take();
     }
     const int n = static_cast<int>(lines_.size());
-    width_ = std::min(static_cast<int>(longest) * kByteWidth + kSideMargin, pageWidth);
+    // At least as wide as its OK button, so an empty notice can still be closed.
+    const int wanted = std::max(static_cast<int>(longest) * kByteWidth + kSideMargin, kMinWidth);
+    width_ = std::min(wanted, pageWidth);
     height_ = std::min(n * kLineHeight + kFrameHeight, pageHeight);
 }
 

@@ -2,8 +2,8 @@
 // lines at "\n" ("\r" is skipped), at most 50 lines; the first is the title.
 // A text of 1024 bytes or more is not shown (no lines). The window is 7
 // pixels a byte of the longest line plus 20 wide and 16 pixels a line plus
-// 50 high, but never larger than the page it shows on; what does not fit
-// is cut by the window's edge.
+// 50 high, at least wide enough for its OK button and never larger than the
+// page it shows on; what does not fit is cut by the window's edge.
 #pragma once
 
 #include <string>
@@ -18,6 +18,7 @@ class NoticeLayout {
     static constexpr int kMaxLines = 50;
     static constexpr int kByteWidth = 7, kLineHeight = 16;
     static constexpr int kSideMargin = 20, kFrameHeight = 50;
+    static constexpr int kMinWidth = 60;  // the OK button and its margins
 
     // text: UTF-8; pageWidth, pageHeight: the largest window allowed.
     NoticeLayout(std::string_view text, int pageWidth, int pageHeight);

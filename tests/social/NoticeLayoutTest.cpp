@@ -28,10 +28,11 @@ TEST(NoticeLayoutTest, SizesFollowTheLinesWithinThePage) {
     const Case cases[] = {
         {"three lines of at most 40 bytes", "공지\r\n" + forty + "\r\n" + std::string(12, 'y'), 3, 300, 98},
         {"a Hangul syllable counts two bytes", "가나다", 1, 3 * 2 * 7 + 20, 66},
-        {"51 lines: 50 taken", repeated("a", 51, "\n"), 50, 27, kPageHeight},
+        {"51 lines: 50 taken", repeated("a", 51, "\n"), 50, 60, kPageHeight},
         {"a line of 1000 characters", std::string(1000, 'w'), 1, kPageWidth, 66},
-        {"1024 bytes: not shown", std::string(1024, 'z'), 0, 20, 50},
-        {"empty", "", 0, 20, 50},
+        {"1024 bytes: not shown, the OK button still is", std::string(1024, 'z'), 0, 60, 50},
+        {"empty", "", 0, 60, 50},
+        {"one short line", "hi", 1, 60, 66},
     };
     for (const Case& c : cases) {
         const NoticeLayout layout(c.text, kPageWidth, kPageHeight);
