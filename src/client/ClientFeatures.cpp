@@ -10,6 +10,8 @@ ClientFeatures::ClientFeatures(DispatchHost& host, SessionState& state, MessageS
       lobby_(views.lobby, state),
       lobbyLists_(host, views.lobbyLists, views.lobbyListModels, state, sink),
       chat_(views.chat, state),
+      invite_(views.invite, views.lobbyListModels.rooms, views.lobbyListModels.users, views.room, state,
+              sink),
       roomCommands_(views.room, state, sink, views.gameRoom),
       room_(host, views.gameRoom, views.chat, views.room, roomCommands_, state, sink),
       roomExit_(roomCommands_),
@@ -25,6 +27,7 @@ bool ClientFeatures::registerRoutes(MessageDispatcher& dispatcher) {
     all = lobby_.registerRoutes(dispatcher) && all;
     all = lobbyLists_.registerRoutes(dispatcher) && all;
     all = chat_.registerRoutes(dispatcher) && all;
+    all = invite_.registerRoutes(dispatcher) && all;
     all = room_.registerRoutes(dispatcher) && all;
     all = match_.registerRoutes(dispatcher) && all;
     all = items_.registerRoutes(dispatcher) && all;

@@ -1,7 +1,7 @@
 // ClientFeatures: every feature's handlers, made once and registered with the
 // dispatcher — the log-in road and the announcements of the shell, the
-// channel screen, the lobby, the chat, the game room, the match and its items,
-// the profile and the banish vote.
+// channel screen, the lobby, the chat, the invitations, the game room, the
+// match and its items, the profile and the banish vote.
 // The program builds it with the real screens as views; the catalogue test
 // builds it with recording ones.
 #pragma once
@@ -18,6 +18,7 @@
 #include "game/GameRoomCommands.h"
 #include "game/GameRoomHandlers.h"
 #include "game/GameRoomView.h"
+#include "invite/InviteHandlers.h"
 #include "lobby/LobbyHandlers.h"
 #include "lobby/LobbyListHandlers.h"
 #include "match/ItemHandlers.h"
@@ -47,6 +48,7 @@ class ClientFeatures {
         MatchView& matchView;
         Match& match;
         MatchResults& results;
+        InviteView& invite;
         // The profile dialog and the vote dialog (none: nothing opens).
         ProfileWindow* profile = nullptr;
         BanishVoteView* banish = nullptr;
@@ -71,6 +73,7 @@ class ClientFeatures {
     LobbyHandlers lobby_;
     LobbyListHandlers lobbyLists_;
     ChatHandlers chat_;
+    InviteHandlers invite_;
     GameRoomCommands roomCommands_;
     GameRoomHandlers room_;
     // The match leaves the room through the room's own commands.

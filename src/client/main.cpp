@@ -20,15 +20,21 @@
 #include "channel/CTitleDlg.h"
 #include "client/ClientChatView.h"
 #include "client/ClientFeatures.h"
+#include "client/ClientInviteView.h"
+#include "client/ClientOptions.h"
 #include "client/SsoWebPortal.h"
 #include "controls/MessageBox.h"
 #include "dialogs/CMessageDlg.h"
 #include "game/CGameDlg.h"
+#include "invite/CInviteDlg.h"
+#include "invite/InviteSend.h"
 #include "lobby/CLobyDlg.h"
 #include "lobby/LobbyLists.h"
 #include "model/core/SeededRandom.h"
 #include "model/room/GameRoom.h"
 #include "model/session/SessionState.h"
+#include "notices/Announcements.h"
+#include "options/OptionsLauncher.h"
 #include "platform/EndSignals.h"
 #include "platform/Font.h"
 #include "platform/UiHost.h"
@@ -38,6 +44,7 @@
 #include "report/BadUserReporter.h"
 #include "report/ReportWindows.h"
 #include "sound/ClientSound.h"
+#include "whisper/CWhisperDlg.h"
 
 namespace zembla {
 namespace {
@@ -120,6 +127,22 @@ void runMainWindow(UiHost& ui, Font& font, SessionState& session, EndSignals& en
     s.clock = &services.clock;
     s.random = &services.random;
     s.reportLog = &services.reportLog;
+    // The announcement windows need the main window, made below; they take it once it exists.
+    std::unique_ptr<Announcements> announcements;
+    struct LateAnnouncements final : AnnouncementService {
+        std::unique_ptr<Announcements>* real;
+        void showNotice(std::string_view t) override {
+            if (*real) (*real)->showNotice(t);
+        }
+        void showWhatsNew(std::string_view t) override {
+            if (*real) (*real)->showWhatsNew(t);
+        }
+        void showEvent() override {
+            if (*real) (*real)->showEvent();
+        }
+    } lateAnnouncements;
+    lateAnnouncements.real = &announcements;
+    s.announcements = &lateAnnouncements;
     s.setWindowTitle = [&ui](std::string_view title) { ui.presenter().setTitle(std::string(title).c_str()); };
     s.playIntro = [&ui, &sound](const Rect& over) {
         CIntroWnd::Options o;
@@ -129,6 +152,26 @@ void runMainWindow(UiHost& ui, Font& font, SessionState& session, EndSignals& en
         CIntroWnd::run(ui.windows(), o);
     };
     CClientDlg main(ui.windows(), font, session, std::move(wiring));
+    announcements = std::make_unique<Announcements>(
+        main, font, main.settings(), [&session] { return std::string(session.localUser.userId.view()); },
+        [](std::string_view address) { UrlOpener().open(address); });
+    lobby.setRandom(&services.random);
+    // The windows the lobby and the room share: whisper, options, invitation.
+    WhisperSend whisperSend(noChat, session, sink, roomModel, lobby, {lobby.chatPane(), room.chatPane()});
+    CWhisperDlg whisper(ui.windows(), font, whisperSend, session);
+    whisper.setPlacement([&main] { return main.rect(); });
+    lobby.setWhisperWindow(&whisper);
+    ClientOptions optionsHost(sound, lobby, main, session);
+    OptionsForm optionsForm(optionsHost, session, sink, &roomModel);
+    OptionsLauncher options(main, font, optionsForm);
+    lobby.setOptionsWindow(&options);
+    InviteSend inviteSend(lobby.listModels().invites, session, sink);
+    CInviteDlg invitation(font, inviteSend, lobby.listModels().invites, session);
+    invitation.create(ui.windows(), &services.sprites, ui.windows().desktop().rect());
+    room.setInvitation(&invitation);
+    invitation.setHooks({[&room] { room.takeFocus(false); }, {}});
+    lobby.setInvitationHooks(
+        {[&invitation] { invitation.listsReloaded(); }, [&invitation] { invitation.ticksChanged(); }});
     CTitleDlg::Actions channelActions;
     channelActions.showLobby = [&main] { main.switchScreen(ScreenId::Lobby); };
     channelActions.closeClient = [&main] { main.OnCancel(); };
@@ -149,7 +192,8 @@ void runMainWindow(UiHost& ui, Font& font, SessionState& session, EndSignals& en
         channel.refreshQuietly();
     };
     lobby.setMainHooks(std::move(hooks));
-    ClientChatView chatView(host, lobby, sound);
+    ClientChatView chatView(host, lobby, sound, roomModel);
+    ClientInviteView inviteView(host, lobby, main, font, session);
     // Moderation, shared by the lobby and the room: the report, the profile, the banish vote.
     ReportWindows reportWindows(lobby, font);
     MainWindowCooldown cooldown(main);
@@ -167,9 +211,10 @@ void runMainWindow(UiHost& ui, Font& font, SessionState& session, EndSignals& en
     Match match(services.clock, services.random.next());
     MatchResults results;
     MatchView& matchView = room.attachMatch(match, results);
-    ClientFeatures features(host, session, sink,
-                            {host, host, channel, lobby, lobby.lists(), lobby.listModels(), chatView, room,
-                             roomModel, matchView, match, results, &profileWindows, &banishWindows});
+    ClientFeatures features(
+        host, session, sink,
+        {host, host, channel, lobby, lobby.lists(), lobby.listModels(), chatView, room, roomModel, matchView,
+         match, results, inviteView, &profileWindows, &banishWindows});
     room.setCommands(&features.roomCommands());
     room.setMatchHandlers(&features.match());
     CGameDlg::Hooks roomHooks;
@@ -185,6 +230,7 @@ void runMainWindow(UiHost& ui, Font& font, SessionState& session, EndSignals& en
     roomHooks.showMessage = [&host](std::string_view text) { host.showMessageBox(text); };
     roomHooks.minimise = [&ui] { ui.presenter().minimise(); };
     roomHooks.toggleFullScreen = [&lobby] { lobby.postMessage(kMsgCommand, CTitleDlg::kIdFullScreen); };
+    roomHooks.openOptions = [&options] { options.openOptions(); };
     room.setHooks(std::move(roomHooks));
     features.registerRoutes(dispatcher);
     main.setMessageHandler([&dispatcher](const ReceivedMessage* m) { dispatcher.dispatch(m); });

@@ -410,6 +410,14 @@ void CGameDlg::leaveButton(int) {
     leaveRoom();
 }
 
+void CGameDlg::resetGame() {
+    if (match_) match_->leftRoom();
+}
+
+void CGameDlg::showPointGained() {
+    if (match_) match_->showPointGained();
+}
+
 void CGameDlg::inviteButton(int) {
     invitation_->toggleInvitation();
 }

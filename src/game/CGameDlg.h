@@ -25,9 +25,9 @@
 #include "game/GameRoomView.h"
 #include "game/MatchScreenHost.h"
 #include "game/PictureDownload.h"
-#include "game/RoomInvitation.h"
 #include "game/RoomMatchScreen.h"
 #include "game/RoomOpening.h"
+#include "invite/RoomInvitation.h"
 #include "model/match/TickSchedule.h"
 #include "platform/Window.h"
 #include "profile/ProfileWindow.h"
@@ -114,8 +114,9 @@ class CGameDlg final : public Window,
     void leaveRoomNow() override;
     void freeBanner() override { banner_.clear(); }
     void setBanner(std::string_view address) override { banner_ = address; }
-    void resetGame() override {}
-    void showPointGained() override {}
+    // After a log-in the match starts afresh, as after leaving a room.
+    void resetGame() override;
+    void showPointGained() override;
 
     // --- GameRoomView ---------------------------------------------------------
     void roomRequestAnswered(bool joined) override;

@@ -11,6 +11,7 @@
 #include "model/results/MatchResults.h"
 #include "model/room/GameRoom.h"
 #include "model/session/SessionState.h"
+#include "platform/Font.h"
 
 namespace zembla {
 
@@ -50,6 +51,7 @@ RoomMatchScreen::RoomMatchScreen(MatchScreenHost& room, Parts parts)
       results_(parts.results),
       sound_(parts.sound),
       clock_(parts.clock),
+      font_(parts.font),
       play_(parts.match, parts.sprites, parts.sound, parts.sink, parts.clock),
       result_(parts.results, parts.font, parts.sound, parts.clock),
       items_(parts.match, parts.sprites, parts.sound, parts.sink, parts.clock) {
@@ -109,6 +111,23 @@ void RoomMatchScreen::draw(CPage& page) {
     // local seat plays; the room's own state says when that is.
     play_.setLocalFinished(!localPlaying());
     play_.draw(page);
+    drawPointGained(page);
+}
+
+void RoomMatchScreen::showPointGained() {
+    pointGained_ = true;
+    pointGainedAt_ = clock_.nowMs();
+}
+
+bool RoomMatchScreen::pointGainedShown() const {
+    return pointGained_ && clock_.nowMs() - pointGainedAt_ < kPointGainedMs;
+}
+
+void RoomMatchScreen::drawPointGained(CPage& page) {
+    if (!pointGainedShown()) return;
+    static constexpr uint16_t kInk = Rgb{255, 230, 90}.to555();
+    static constexpr int kX = 490, kY = 330, kRiseMsPerPixel = 30;
+    font_.draw(page, kX, kY - int((clock_.nowMs() - pointGainedAt_) / kRiseMsPerPixel), "+1 포인트", kInk);
 }
 
 void RoomMatchScreen::drawSeatFlashes(CPage& page) {
@@ -155,6 +174,7 @@ bool RoomMatchScreen::key(char c) {
 }
 
 void RoomMatchScreen::leftRoom() {
+    pointGained_ = false;
     match_.reset();
     results_.clear();
     play_.reset();

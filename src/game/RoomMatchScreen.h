@@ -87,6 +87,10 @@ class RoomMatchScreen final : public MatchView, public PlayScreenListener {
 
     // Back in the lobby: nothing of a match stays on the screen.
     void leftRoom();
+    // An event point was gained: "+1" rises over the play area for a moment.
+    static constexpr uint32_t kPointGainedMs = 1500;
+    void showPointGained();
+    bool pointGainedShown() const;
 
     // --- MatchView -----------------------------------------------------------
     void matchStarted() override;
@@ -111,6 +115,7 @@ class RoomMatchScreen final : public MatchView, public PlayScreenListener {
 
   private:
     void fillGauge();
+    void drawPointGained(CPage& page);
 
     MatchScreenHost& room_;
     Match& match_;
@@ -118,6 +123,9 @@ class RoomMatchScreen final : public MatchView, public PlayScreenListener {
     SoundService& sound_;
     const TickClock& clock_;
     MatchHandlers* handlers_ = nullptr;
+    Font& font_;
+    bool pointGained_ = false;
+    uint32_t pointGainedAt_ = 0;
     CPlayScr play_;
     CResult result_;
     ItemScreen items_;

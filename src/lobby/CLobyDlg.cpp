@@ -137,6 +137,12 @@ bool CLobyDlg::createControls() {
     LobbyLists::Hooks listHooks;
     listHooks.roomMembersShown = [this] { selectTab(UserListStore::kRoomMembers); };
     listHooks.myCharacterChanged = [this] { showMyCharacter(); };
+    listHooks.invitationListsReloaded = [this] {
+        if (invitation_.reloaded) invitation_.reloaded();
+    };
+    listHooks.invitationTicksChanged = [this] {
+        if (invitation_.ticksChanged) invitation_.ticksChanged();
+    };
     lists_.setHooks(std::move(listHooks));
     refuseWhispersBox_.setChecked(refuseWhispers_);
     refuseInvitationsBox_.setChecked(refuseInvitations_);
@@ -253,7 +259,7 @@ void CLobyDlg::onCommand(int id, int notifyCode, Window* from) {
             setRefuseWhispers(refuseWhispersBox_.checked(), true);
             return;
         case kOptions:
-            host_->optionsDialog();
+            if (options_) options_->openOptions();
             return;
         case kDetail:
             profile_->showProfile(session_.localUser, false);
@@ -368,6 +374,13 @@ void CLobyDlg::greetOnReturn() {
 void CLobyDlg::tickRefuseInvitations() {
     refuseInvitations_ = true;
     refuseInvitationsBox_.setChecked(true);
+}
+
+void CLobyDlg::setRefusalBoxes(bool invitations, bool whispers) {
+    refuseInvitations_ = invitations;
+    refuseInvitationsBox_.setChecked(invitations);
+    refuseWhispers_ = whispers;
+    refuseWhispersBox_.setChecked(whispers);
 }
 
 void CLobyDlg::tickRefuseWhispers() {

@@ -33,6 +33,7 @@
 #include "model/chat/ChatReportLog.h"
 #include "model/lobby/RoomListStore.h"
 #include "model/lobby/UserListStore.h"
+#include "options/OptionsWindow.h"
 #include "platform/Window.h"
 #include "profile/ProfileWindow.h"
 #include "report/BadUserReporting.h"
@@ -81,6 +82,23 @@ class CLobyDlg final : public Window,
 
     // --- FindResultView ------------------------------------------------------------
     void showFindResult(std::string_view text) override;
+    // The program's random source for the lobby's own dialogs.
+    void setRandom(SeededRandom* random) {
+        if (ownHost_) ownHost_->setRandom(random);
+    }
+    // The whisper window the user list's "귓말하기" opens, and the options
+    // dialog of the options button (shared with the game room).
+    void setWhisperWindow(WhisperWindow* window) { commands_.setWhisperWindow(window); }
+    void setOptionsWindow(OptionsWindow* window) { options_ = window; }
+    // The invitation window reads its lists again or recounts its ticks
+    // when the lobby's user handlers change them.
+    struct InvitationHooks {
+        std::function<void()> reloaded;
+        std::function<void()> ticksChanged;
+    };
+    void setInvitationHooks(InvitationHooks hooks) { invitation_ = std::move(hooks); }
+    // The refusal boxes as the options dialog sets them: nothing is sent.
+    void setRefusalBoxes(bool invitations, bool whispers);
     // The shared sprites the room and user lists draw from; without them the
     // lists are not made.
     void setSprites(SharedSprites* sprites) { sprites_ = sprites; }
@@ -167,6 +185,8 @@ class CLobyDlg final : public Window,
     std::unique_ptr<LobbyDialogs> ownHost_;
     LobbyHost* host_;
     const ChatFilter* filter_ = nullptr;
+    OptionsWindow* options_ = nullptr;
+    InvitationHooks invitation_;
     SharedSprites* sprites_ = nullptr;
     SteadyTickClock listClock_;
     LobbyListModels listModels_;

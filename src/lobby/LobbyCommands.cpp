@@ -104,8 +104,8 @@ bool LobbyCommands::requestRoomInfo() {
 void LobbyCommands::whisperToSelected() {
     host_.playClick();
     const UserListEntry* user = users_.selectedUser(session_.requestPending != 0);
-    if (!user) return;
-    host_.openWhisperWindow(Cp949::toUtf8String(user->nickname.view()));
+    if (!user || !whisper_) return;
+    whisper_->openWhisper(Cp949::toUtf8String(user->nickname.view()));
 }
 
 void LobbyCommands::findUser(std::string_view typed) {

@@ -16,6 +16,7 @@
 #include "model/lobby/RoomListStore.h"
 #include "model/lobby/UserListStore.h"
 #include "model/session/SessionState.h"
+#include "whisper/WhisperWindow.h"
 
 namespace zembla {
 
@@ -53,6 +54,8 @@ class LobbyCommands {
     bool requestRoomInfo();
     // 32778: the whisper window for the selected user.
     void whisperToSelected();
+    // The whisper window the command opens (none: the command only clicks).
+    void setWhisperWindow(WhisperWindow* window) { whisper_ = window; }
     // 1038: the typed nickname (UTF-8) looked up in this channel.
     void findUser(std::string_view typed);
     // The stored nickname for a user id (both CP949): the room's players
@@ -67,6 +70,7 @@ class LobbyCommands {
     UserListStore& users_;
     LobbyHost& host_;
     FindResultView& findResult_;
+    WhisperWindow* whisper_ = nullptr;
     bool roomRequest_ = false;
 };
 

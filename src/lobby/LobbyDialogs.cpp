@@ -1,7 +1,5 @@
 #include "lobby/LobbyDialogs.h"
 
-#include <chrono>
-
 #include "controls/SkinClickSound.h"
 #include "dialogs/CMessageDlg.h"
 #include "lobby/CCreateRoomDlg.h"
@@ -13,12 +11,7 @@
 namespace zembla {
 
 LobbyDialogs::LobbyDialogs(Window& owner, Font& font, const SessionState& session)
-    : owner_(owner),
-      font_(font),
-      session_(session),
-      now_([] { return std::time(nullptr); }),
-      random_(uint64_t(std::chrono::steady_clock::now().time_since_epoch().count())),
-      status_(font) {}
+    : owner_(owner), font_(font), session_(session), now_([] { return std::time(nullptr); }), status_(font) {}
 
 SuperRoomRights LobbyDialogs::rights() const {
     return SuperRoomRights::of(session_, now_() - std::time_t(session_.clockOffset));
@@ -32,7 +25,7 @@ Rect LobbyDialogs::mainWindowRect() {
 std::optional<NewRoomChoice> LobbyDialogs::createRoomDialog() {
     WindowManager* windows = owner_.manager();
     if (!windows) return std::nullopt;
-    CCreateRoomDlg dialog(font_, {random_, [this] { return rights(); }, *shop_, refusals_});
+    CCreateRoomDlg dialog(font_, {*random_, [this] { return rights(); }, *shop_, refusals_});
     if (dialog.DoModal(*windows, mainWindowRect()) != CCreateRoomDlg::kIdOk) return std::nullopt;
     return dialog.choice();
 }

@@ -1,7 +1,7 @@
 // LobbyDialogs: the lobby's host in the program — the room creation and
 // room password dialogs, the join wait in the status window, refusals and
-// the click sound. The dialogs of the next screens (whisper window, options,
-// item shop) answer Cancel and open nothing until they exist.
+// the click sound. The item shop answers Cancel and
+// opens nothing until it exists.
 #pragma once
 
 #include <ctime>
@@ -30,7 +30,10 @@ class LobbyDialogs final : public NullLobbyHost {
     void setClock(std::function<std::time_t()> now) { now_ = std::move(now); }
     // Where the creation dialog's refusals go (the message box by default).
     void setRefusalSink(std::function<void(std::string_view)> fn) { refusals_ = std::move(fn); }
-    SeededRandom& random() { return random_; }
+    // The program's random source (the default titles of new rooms); a
+    // fixed seed until one is given.
+    void setRandom(SeededRandom* random) { random_ = random ? random : &ownRandom_; }
+    SeededRandom& random() { return *random_; }
 
     std::optional<NewRoomChoice> createRoomDialog() override;
     std::optional<std::string> roomPasswordDialog(const RoomInfo& room) override;
@@ -53,7 +56,8 @@ class LobbyDialogs final : public NullLobbyHost {
     ItemShop* shop_ = &nullShop_;
     std::function<std::time_t()> now_;
     std::function<void(std::string_view)> refusals_;
-    SeededRandom random_;
+    SeededRandom ownRandom_{1};
+    SeededRandom* random_ = &ownRandom_;
     CMsgDlg status_;
 };
 

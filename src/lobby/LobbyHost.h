@@ -1,9 +1,10 @@
 // LobbyHost: what the lobby's commands ask of the dialogs and of the main
-// window. The dialogs of room creation, the room password, the whisper
-// window, the options and the item shop come with their own screens; until
-// then NullLobbyHost answers Cancel and opens nothing, so their buttons do
-// nothing visible. The report, the profile and the find result are features
-// of their own (report/, profile/, dialogs/CResultFindDlg).
+// window. The dialogs of room creation, the room password and the item shop
+// come with their own screens; until then NullLobbyHost answers Cancel and
+// opens nothing, so their buttons do nothing visible. The report, the
+// profile, the find result, the whisper window and the options are features
+// of their own (report/, profile/, dialogs/CResultFindDlg, whisper/, options/),
+// shared with the game room.
 #pragma once
 
 #include <optional>
@@ -36,9 +37,6 @@ class LobbyHost {
     virtual std::optional<NewRoomChoice> createRoomDialog() = 0;
     // The password of a secret room (modal); nothing on Cancel.
     virtual std::optional<std::string> roomPasswordDialog(const RoomInfo& room) = 0;
-    // The whisper window addressed to this nickname (stored form, UTF-8).
-    virtual void openWhisperWindow(std::string_view nickname) = 0;
-    virtual void optionsDialog() = 0;
     // The game-item window of the main window, unless it is open already.
     virtual void openItemWindow() = 0;
     // The item shop dialog (the banner's click).
@@ -55,8 +53,6 @@ class NullLobbyHost : public LobbyHost {
   public:
     std::optional<NewRoomChoice> createRoomDialog() override { return std::nullopt; }
     std::optional<std::string> roomPasswordDialog(const RoomInfo&) override { return std::nullopt; }
-    void openWhisperWindow(std::string_view) override {}
-    void optionsDialog() override {}
     void openItemWindow() override {}
     void openItemShop(int, int, int) override {}
     void showStatus(std::string_view) override {}

@@ -24,6 +24,7 @@
 #include "platform/UiHost.h"
 #include "protocol/Cp949.h"
 #include "protocol/MessageCatalogue.h"
+#include "support/KeptSink.h"
 
 namespace zembla::test {
 
@@ -35,27 +36,7 @@ class ChatHostDialog : public Window {
 };
 
 // Every message handed to the sink, readable back as its message type.
-struct ChatSink : MessageSink {
-    std::vector<std::vector<uint8_t>> sent;
-    int connect(const std::string&, int) override { return -1; }
-    void send(int, const uint8_t* bytes, int length) override { sent.emplace_back(bytes, bytes + length); }
-    void close(int) override {}
-    void drop(int) override {}
-    std::string localAddress(int) const override { return {}; }
-    int localPort(int) const override { return 0; }
-    std::string hostAddress() const override { return {}; }
-
-    template <class M>
-    bool read(size_t index, M& m) {
-        if (index >= sent.size()) return false;
-        copy_ = sent[index];
-        MessageReader reader;
-        return reader.attach(copy_.data(), int(copy_.size()), int(copy_.size())) && readMessage(reader, m);
-    }
-
-  private:
-    std::vector<uint8_t> copy_;
-};
+using ChatSink = KeptSink;
 
 struct PaneLine {
     std::string text;

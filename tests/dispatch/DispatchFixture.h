@@ -51,7 +51,8 @@ struct RecordingHost : DispatchHost,
                        GameRoomView,
                        MatchView,
                        ProfileWindow,
-                       BanishVoteView {
+                       BanishVoteView,
+                       InviteView {
     SessionState* state = nullptr;
     std::vector<std::string> calls;
     std::time_t clock = 0;
@@ -188,6 +189,20 @@ struct RecordingHost : DispatchHost,
         const char* names[] = {"effects", "shield", "reflect"};
         record("seatItems", std::to_string(tableIndex) + "," + names[int(event)]);
     }
+    // InviteView: the received-invitation dialog answers `acceptInvitation`.
+    bool refuseInvitations = false;
+    bool acceptInvitation = false;
+    bool refusesInvitations() override { return refuseInvitations; }
+    bool askInvitation(const InvitationCard& card) override {
+        record("askInvitation", std::to_string(card.room.room) + "," + card.text);
+        modal();
+        return acceptInvitation;
+    }
+    void joinInvitedRoom(int32_t room) override { record("joinInvitedRoom", std::to_string(room)); }
+    void showRefusal(std::string_view text) override {
+        record("refusal", text);
+        modal();
+    }
     std::string filterChat(std::string_view text) override {
         std::string out(text);
         for (size_t at = out.find("bad"); at != std::string::npos; at = out.find("bad"))
@@ -277,9 +292,9 @@ class DispatchTest : public ::testing::Test {
 
   protected:
     DispatchTest()
-        : features(
-              host, state, sink,
-              {host, host, host, host, host, lists, host, host, room, host, match, results, &host, &host}),
+        : features(host, state, sink,
+                   {host, host, host, host, host, lists, host, host, room, host, match, results, host, &host,
+                    &host}),
           dispatcher(state) {
         host.state = &state;
         host.clock = 1'800'000'000;

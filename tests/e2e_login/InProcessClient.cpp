@@ -76,13 +76,14 @@ bool InProcessClient::start(const Launch& launch) {
     main_ = std::make_unique<CClientDlg>(host_.windows(), font_, session_, wiring());
     lobby_.setReportLog(&main_->reportLog());  // one history, as in the program
     dispatchHost_ = std::make_unique<ClientDispatchHost>(*main_);
-    chatView_ = std::make_unique<ClientChatView>(*dispatchHost_, lobby_, silentSound_);
+    chatView_ = std::make_unique<ClientChatView>(*dispatchHost_, lobby_, silentSound_, roomModel_);
+    inviteView_ = std::make_unique<ClientInviteView>(*dispatchHost_, lobby_, *main_, font_, session_);
     GameRoomView& roomView = roomScreen_ ? static_cast<GameRoomView&>(*roomScreen_) : roomView_;
     features_ = std::make_unique<ClientFeatures>(
         *dispatchHost_, session_, sink_,
         ClientFeatures::Views{*dispatchHost_, *dispatchHost_, channel_, lobby_, lobby_.lists(),
                               lobby_.listModels(), *chatView_, roomView, roomModel_, matchView_, match_,
-                              results_});
+                              results_, *inviteView_});
     if (roomScreen_) makeRoomScreen();
     dispatcher_ = std::make_unique<MessageDispatcher>(session_);
     if (!features_->registerRoutes(*dispatcher_)) return false;

@@ -31,6 +31,7 @@
 #include "app/SharedSprites.h"
 #include "client/ClientChatView.h"
 #include "client/ClientFeatures.h"
+#include "client/ClientInviteView.h"
 #include "e2e_login/RecordingSink.h"
 #include "game/CGameDlg.h"
 #include "game/GameRoomView.h"
@@ -77,12 +78,10 @@ class RecordedLobbyHost final : public NullLobbyHost, public FindResultView {
     void showStatus(std::string_view text) override { statuses.emplace_back(text); }
     void showMessage(std::string_view text) override { messages.emplace_back(text); }
     void showFindResult(std::string_view text) override { findResults.emplace_back(text); }
-    void openWhisperWindow(std::string_view nickname) override { whisperWindows.emplace_back(nickname); }
 
     std::vector<std::string> statuses;
     std::vector<std::string> messages;
     std::vector<std::string> findResults;
-    std::vector<std::string> whisperWindows;
     std::optional<NewRoomChoice> newRoom;  // what the creation dialog's OK gives
     std::optional<std::string> password;   // what the password dialog's OK gives
     int passwordDialogs = 0;
@@ -216,6 +215,7 @@ class InProcessClient {
     std::unique_ptr<CClientDlg> main_;
     std::unique_ptr<ClientDispatchHost> dispatchHost_;
     std::unique_ptr<ClientChatView> chatView_;
+    std::unique_ptr<ClientInviteView> inviteView_;
     NullGameRoomView roomView_;  // the room screen is not part of these tests
     GameRoom roomModel_;
     NullMatchView matchView_;  // nor is the match's

@@ -76,7 +76,7 @@ class RoomMatchTest : public ::testing::Test {
         features =
             std::make_unique<ClientFeatures>(host, session, sink,
                                              ClientFeatures::Views{host, host, host, host, host, lists, host,
-                                                                   *dlg, room, view, match, results});
+                                                                   *dlg, room, view, match, results, host});
         dispatcher = std::make_unique<MessageDispatcher>(session);
         ASSERT_TRUE(features->registerRoutes(*dispatcher));
         dlg->setCommands(&features->roomCommands());
@@ -299,6 +299,17 @@ TEST_F(RoomMatchTest, TheLeaveButtonDuringAMatchReservesTheExitAndCancelsIt) {
     EXPECT_EQ(sent[1].value, 0);
     EXPECT_TRUE(sentOf<MsgRoomLeave>().empty());
     EXPECT_EQ(session.connectionState, ConnectionState::GameRoom);
+}
+
+TEST_F(RoomMatchTest, AGainedEventPointShowsForAMomentAndGoesWithTheRoom) {
+    start();
+    dlg->showPointGained();
+    EXPECT_TRUE(dlg->matchScreen()->pointGainedShown());
+    advance(RoomMatchScreen::kPointGainedMs);
+    EXPECT_FALSE(dlg->matchScreen()->pointGainedShown());
+    dlg->showPointGained();
+    dlg->resetGame();
+    EXPECT_FALSE(dlg->matchScreen()->pointGainedShown());
 }
 
 TEST_F(RoomMatchTest, AServerGameEventFlashesTheSeatsBoxForItsTicks) {

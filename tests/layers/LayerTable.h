@@ -35,14 +35,21 @@ inline constexpr LayerRow kLayerTable[] = {
     {"report", "app"},
     {"profile", "app"},
     {"banish", "app chat"},
+    // Windows the lobby and the game room share, reached through narrow
+    // interfaces (RoomInvitation, WhisperWindow, OptionsWindow).
+    {"invite", "app"},
+    {"whisper", "app chat"},
+    {"options", "app"},
+    // The server's announcement windows, opened by the shell's handlers.
+    {"notices", "app"},
     // The match: drawn inside the game room, which hosts it.
     {"match", "app chat"},
     // One folder per feature: the shell and below, never each other.
     {"channel", "app web"},
-    {"lobby", "app chat report profile"},
-    {"game", "app chat match report profile banish"},
+    {"lobby", "app chat report profile whisper options"},
+    {"game", "app chat match report profile banish invite"},
     {"sound", "app"},
-    {"client", "channel lobby game sound web"},
+    {"client", "channel lobby game sound web invite whisper options notices"},
     // Beside the client.
     {"server/", "protocol model"},
     {"tools/", "gfx protocol"},

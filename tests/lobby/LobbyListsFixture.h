@@ -21,6 +21,7 @@
 #include "platform/Font.h"
 #include "platform/UiHost.h"
 #include "spritewriter/SpriteWriter.h"
+#include "support/KeptSink.h"
 
 namespace zembla::test {
 
@@ -38,26 +39,6 @@ class LobbyStandIn : public Window {
         ctx.page.fillRect(ctx.bounds.left, ctx.bounds.top, ctx.bounds.right - 1, ctx.bounds.bottom - 1, 0);
     }
     void onCommand(int id, int, Window*) override { commands.push_back(id); }
-};
-
-struct KeptSink : MessageSink {
-    std::vector<std::vector<uint8_t>> sent;
-    int connect(const std::string&, int) override { return -1; }
-    void send(int, const uint8_t* bytes, int length) override { sent.emplace_back(bytes, bytes + length); }
-    void close(int) override {}
-    void drop(int) override {}
-    std::string localAddress(int) const override { return {}; }
-    int localPort(int) const override { return 0; }
-    std::string hostAddress() const override { return {}; }
-    int count(int16_t signal) const {
-        int n = 0;
-        for (const auto& b : sent) {
-            int16_t s;
-            std::memcpy(&s, b.data() + offsetof(MessageHeader, signal), sizeof s);
-            n += s == signal;
-        }
-        return n;
-    }
 };
 
 inline void loadSprite(xSprite& s, SpriteWriter& w) {

@@ -806,6 +806,8 @@ std::vector<BitmapSpec> buildBitmaps() {
     v.push_back(dialog("image/ResultFindId.bmp", 285, 145, "찾기 결과", "find result"));
     // Options, messages, notices.
     v.push_back(dialog("image/optionback.bmp", 361, 429, "옵션", "options dialog (361x429)"));
+    v.push_back(bmp("image/MuteIcons.bmp", 30, 15, Look::Box, "", 2, kTeal,
+                    "options mute list icons, 15 x 15 side by side: heard, muted"));
     v.push_back(dialog("image/Notice_big.bmp", 348, 215, "알림", "message dialog"));
     v.push_back(dialog("image/msgdlg_back.bmp", 300, 120, "", "status window style 0"));
     v.push_back(

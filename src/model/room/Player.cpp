@@ -8,6 +8,7 @@ void Player::clearGameState() {
     blank.seat = seat;
     blank.tableIndex = tableIndex;
     blank.seatFlag = seatFlag;
+    blank.whisperMuted = whisperMuted;  // a mute outlasts the match
     for (int i = 0; i < kItemSlots; ++i) blank.itemSlots[i] = itemSlots[i];
     *this = blank;
 }

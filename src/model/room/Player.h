@@ -45,6 +45,7 @@ struct Player {
     uint32_t lastFoundTime = 0;
     int matchScore = 0;
     int picturesReady = 0;  // room pictures this seat reports as present on disk
+    int whisperMuted = 0;   // 1: the local user ignores this player's whispers (the options' list)
 
     // A seat is occupied while its id is not empty.
     bool occupied() const { return !user.userId.empty(); }

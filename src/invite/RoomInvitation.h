@@ -1,6 +1,5 @@
 // RoomInvitation: the room's invitation window as the room screen's
-// invitation button sees it. The invitation dialog implements it; until it
-// exists the null version does nothing.
+// invitation button sees it.
 #pragma once
 
 namespace zembla {
@@ -14,6 +13,7 @@ class RoomInvitation {
     ~RoomInvitation() = default;
 };
 
+// A room screen made without an invitation window (tests) does nothing.
 class NullRoomInvitation final : public RoomInvitation {
   public:
     void toggleInvitation() override {}
