@@ -77,6 +77,8 @@ void CInviteDlg::showInvitation() {
     if (!exists()) return;
     send_.windowOpened();
     ticksChanged();
+    // Made with the program, before the main window: shown above it.
+    bringToTop();
     show(true);
     text_.setFocus();
 }

@@ -103,6 +103,22 @@ TEST_F(InviteDlgTest, ThreeTickedUsersGetOneInvitationEachAndTheWindowHides) {
     EXPECT_TRUE(refusals.empty());
 }
 
+TEST_F(InviteDlgTest, ShownAgainItComesAboveTheWindowsMadeAfterIt) {
+    // The program makes the window with the room screen, before its main
+    // window, which covers the whole page.
+    dlg.hideInvitation();
+    Window cover;
+    ASSERT_TRUE(cover.create(host.windows().desktop(), host.windows().desktop().rect()));
+    const Rect r = dlg.screenRect();
+    const Point middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ASSERT_EQ(host.windows().hitTest(middle), &cover);
+    dlg.toggleInvitation();
+    const Window* hit = host.windows().hitTest(middle);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_TRUE(hit == &dlg || dlg.isAncestorOf(hit));
+    cover.destroy();
+}
+
 TEST_F(InviteDlgTest, AFullRoomOrNobodyTickedIsRefusedWithItsText) {
     clickControl(CInviteDlg::kIdInvite);
     EXPECT_EQ(refusals, std::vector<std::string>{"초대 할 유저를 선택하여 주세요."});
