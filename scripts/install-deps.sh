@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git ccache
   clang libclang-rt-14-dev           # fuzz targets (libFuzzer)
   clang-format                       # the test command checks the formatting
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -119,12 +119,14 @@ for manager in "${managers[@]}"; do
     *) fail "unknown window manager" ;;
   esac
   # A player who chose the window mode (a new one starts in full screen,
-  # which tools/ and docs/packaging.md cover apart).
+  # docs/packaging.md) and has seen today's news (its window would come up
+  # modal at any moment of the first seconds).
   name=wm$manager
   mkdir -p "$build/game/config"
   config=$build/game/config/config.ini
   touch "$config"
-  grep -q "^\[$name\]" "$config" || printf '[%s]\nScreenMode=0\n' "$name" >>"$config"
+  sed -i "/^\[$name\]/,/^\[/{/^\[$name\]/d;/^[^[]/d}" "$config"
+  printf '[%s]\nScreenMode=0\nDoNotShowWhatsNewThisDay=%s\n' "$name" "$(date +%-d)" >>"$config"
 
   ZEMBLA_CLIENT="$build/game/zembla-client" ZEMBLA_SERVER="$build/server/zembla-server" ZEMBLA_DATA="$build/game" \
     ZEMBLA_STATE="$build/wm-$manager" QVENV_CommonPath="$build" SDL_AUDIODRIVER=dummy \

@@ -3,7 +3,10 @@
 # the release tree and runs every ctest label; builds the fuzz targets (clang,
 # ASan + UBSan), replays each one's corpus in fuzz/corpus/<target> and gives
 # each a short deterministic run; then builds the sanitizer tree and runs the unit and
-# ui tests again under ASan + UBSan. Exits non-zero on any failure.
+# ui tests again under ASan + UBSan; last, builds the Debian package, installs it and
+# plays it as a user who is not root, and plays the client under each window manager.
+# Exits non-zero on any failure. Compilers run through ccache: a second run, or a
+# clone beside another, compiles only what changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,6 +18,8 @@ git ls-files -z '*.c' '*.cpp' '*.h' '*.inl' | xargs -0 clang-format --dry-run -W
 
 jobs=$(nproc)
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+# Paths below the repository are hashed relative to it, so another clone hits the same cache.
+export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache CCACHE_BASEDIR="$PWD"
 
 echo "== release: build and every test label"
 cmake --preset release >/dev/null
@@ -49,3 +54,7 @@ cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --preset asan -j "$jobs" -L 'unit|ui'
+
+echo "== the installed game: package, install, play to the lobby as nobody; window managers"
+bash scripts/test-install.sh
+bash scripts/test-window-managers.sh
