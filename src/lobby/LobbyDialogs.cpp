@@ -6,6 +6,7 @@
 #include "dialogs/CMessageDlg.h"
 #include "lobby/CCreateRoomDlg.h"
 #include "lobby/CRoomPassDlg.h"
+#include "model/items/OwnedItems.h"
 #include "model/session/SessionState.h"
 #include "platform/Window.h"
 #include "platform/WindowManager.h"
@@ -21,7 +22,7 @@ LobbyDialogs::LobbyDialogs(Window& owner, Font& font, const SessionState& sessio
       status_(font) {}
 
 SuperRoomRights LobbyDialogs::rights() const {
-    return SuperRoomRights::of(session_, now_() - std::time_t(session_.clockOffset));
+    return SuperRoomRights::of(session_, serverNow(session_, now_()));
 }
 
 Rect LobbyDialogs::mainWindowRect() {
