@@ -14,7 +14,8 @@ ClientFeatures::ClientFeatures(DispatchHost& host, SessionState& state, MessageS
       room_(host, views.gameRoom, views.chat, views.room, roomCommands_, state, sink),
       roomExit_(roomCommands_),
       match_(host, views.matchView, roomExit_, {views.room, views.match, views.results}, state),
-      items_(views.matchView, views.room, views.match, state) {}
+      items_(views.matchView, views.room, views.match, state),
+      shop_(host, views.shop ? *views.shop : nullShop_, state) {}
 
 bool ClientFeatures::registerRoutes(MessageDispatcher& dispatcher) {
     bool all = login_.registerRoutes(dispatcher);
@@ -26,6 +27,7 @@ bool ClientFeatures::registerRoutes(MessageDispatcher& dispatcher) {
     all = room_.registerRoutes(dispatcher) && all;
     all = match_.registerRoutes(dispatcher) && all;
     all = items_.registerRoutes(dispatcher) && all;
+    all = shop_.registerRoutes(dispatcher) && all;
     return all;
 }
 

@@ -1,6 +1,7 @@
 // ClientFeatures: every feature's handlers, made once and registered with the
 // dispatcher — the log-in road and the announcements of the shell, the
-// channel screen, the lobby, the chat, the game room, the match and its items.
+// channel screen, the lobby, the chat, the game room, the match and its items,
+// and the owned items with the shop.
 // The program builds it with the real screens as views; the catalogue test
 // builds it with recording ones.
 #pragma once
@@ -25,6 +26,8 @@
 #include "model/results/MatchResults.h"
 #include "model/room/GameRoom.h"
 #include "model/session/SessionState.h"
+#include "shop/NullShopView.h"
+#include "shop/ShopHandlers.h"
 
 namespace zembla {
 
@@ -44,6 +47,8 @@ class ClientFeatures {
         MatchView& matchView;
         Match& match;
         MatchResults& results;
+        // The shop window and the screens around it (none: offers are declined).
+        ShopView* shop = nullptr;
     };
 
     ClientFeatures(DispatchHost& host, SessionState& state, MessageSink& sink, Views views);
@@ -80,6 +85,8 @@ class ClientFeatures {
     CommandsExit roomExit_;
     MatchHandlers match_;
     ItemHandlers items_;
+    NullShopView nullShop_;
+    ShopHandlers shop_;
 };
 
 }  // namespace zembla

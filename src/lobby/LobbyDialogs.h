@@ -1,8 +1,8 @@
 // LobbyDialogs: the lobby's host in the program — the room creation and
 // room password dialogs, the join wait in the status window, refusals and
-// find results in the message dialog, the click sound. The dialogs of the
-// next screens (whisper window, report, options, profile, item shop) answer
-// Cancel and open nothing until they exist.
+// find results in the message dialog, the click sound, and the item shop it
+// is given. The dialogs of the next screens (whisper window, report,
+// options, profile) answer Cancel and open nothing until they exist.
 #pragma once
 
 #include <ctime>
@@ -24,7 +24,8 @@ class LobbyDialogs final : public NullLobbyHost {
   public:
     LobbyDialogs(Window& owner, Font& font, const SessionState& session);
 
-    // The item shop the super-room box hands over to (none until it exists).
+    // The item shop: the lobby's item button and banner and the super-room
+    // box open it (nothing opens without one).
     void setItemShop(ItemShop* shop) { shop_ = shop ? shop : &nullShop_; }
     // The computer's clock, in seconds (the server time is it less the
     // session's offset).
@@ -35,6 +36,8 @@ class LobbyDialogs final : public NullLobbyHost {
 
     std::optional<NewRoomChoice> createRoomDialog() override;
     std::optional<std::string> roomPasswordDialog(const RoomInfo& room) override;
+    void openItemWindow() override { shop_->openItemWindow(); }
+    void openItemShop(int tab, int kind, int item) override { shop_->openModal(tab, kind, item); }
 
     void setReportCooldown(std::function<void()> fn) { cooldown_ = std::move(fn); }
     void setStatusActions(CMsgDlg::Actions actions) { status_.setActions(std::move(actions)); }

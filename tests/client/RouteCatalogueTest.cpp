@@ -29,9 +29,6 @@ constexpr Unrouted kUnrouted[] = {
     {149, "MSG_INVITE"},
     {150, "MSG_INVITE_REFUSED"},
     {151, "MSG_BANISH_VOTE"},
-    // Owned items and the shop, with the item shop.
-    {156, "MSG_ITEM_LIST"},
-    {158, "MSG_ITEM_REQUIRED"},
 };
 
 class RouteCatalogueTest : public DispatchTest {};

@@ -37,7 +37,8 @@ inline constexpr LayerRow kLayerTable[] = {
     {"lobby", "app chat"},
     {"game", "app chat match"},
     {"sound", "app"},
-    {"client", "channel lobby game sound web"},
+    {"shop", "app web"},
+    {"client", "channel lobby game sound web shop"},
     // Beside the client.
     {"server/", "protocol model"},
     {"tools/", "gfx protocol"},

@@ -124,8 +124,11 @@ ShopStatus ShopStatusReader::read(std::string_view address) const {
     ShopStatus out;
     if (address.find(kStatusMark) == std::string_view::npos) return out;
     out.kind = ShopStatusKind::Refused;
-    if (!origins_.empty() && std::find(origins_.begin(), origins_.end(), originOf(address)) == origins_.end())
-        return out;
+    if (!origins_.empty()) {
+        const std::string origin = originOf(address);
+        if (origin.empty() || std::find(origins_.begin(), origins_.end(), origin) == origins_.end())
+            return out;
+    }
     const size_t query = address.find('?');
     if (query == std::string_view::npos) return out;
     std::string_view rest = address.substr(query + 1);

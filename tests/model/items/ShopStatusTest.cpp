@@ -72,6 +72,9 @@ TEST(ShopStatusTest, AnythingUncleanIsRefused) {
         << "another site's page reports nothing";
     EXPECT_EQ(reader.read("http://127.0.0.1:8080.evil.example/?Status=_reload_").kind,
               ShopStatusKind::Refused);
+    const std::vector<std::string> withEmpty = {"", "http://127.0.0.1:8080"};
+    EXPECT_EQ(ShopStatusReader(withEmpty).read("file:///tmp/x?Status=_reload_").kind, ShopStatusKind::Refused)
+        << "an address without an origin never matches a missing one";
     EXPECT_EQ(ShopStatusReader().read("http://anywhere/x?Status=_reload_").kind, ShopStatusKind::Reload)
         << "without known origins any origin is read";
 }
