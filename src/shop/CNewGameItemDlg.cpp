@@ -15,7 +15,7 @@ namespace zembla {
 
 namespace {
 
-constexpr int kButtonWidth = 112, kButtonHeight = 30;
+constexpr int kButtonWidth = 112, kButtonHeight = 20;  // y 40 to 60, where the tabs begin
 constexpr int kCloseWidth = 50, kCloseHeight = 24;
 
 struct TabButton {
