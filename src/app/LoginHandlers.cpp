@@ -5,7 +5,7 @@
 #include <cctype>
 #include <fstream>
 
-#include "model/items/ServerTime.h"
+#include "model/items/OwnedItems.h"
 #include "protocol/Cp949.h"
 
 namespace zembla {
@@ -168,13 +168,7 @@ void LoginHandlers::onSiteConfig(const MsgSiteConfig& m) {
     state_.shopTab2Base = utf8Of(c.shopTab2Base);
     state_.cashCharge = utf8Of(c.cashCharge);
 
-    const std::time_t local = host_.now();
-    const std::time_t server = calendarTime(c.serverTime);
-    state_.localTimeAtSync = local;
-    // A date that is no date gives no offset: the local clock stands in for
-    // the server's rather than a clock running from 1970.
-    state_.serverTimeAtSync = server != 0 ? server : local;
-    state_.clockOffset = state_.localTimeAtSync - state_.serverTimeAtSync;
+    syncServerClock(state_, c.serverTime, host_.now());
 }
 
 // ---- log-in accepted ------------------------------------------------------------

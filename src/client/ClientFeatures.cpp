@@ -18,7 +18,8 @@ ClientFeatures::ClientFeatures(DispatchHost& host, SessionState& state, MessageS
       match_(host, views.matchView, roomExit_, {views.room, views.match, views.results}, state),
       items_(views.matchView, views.room, views.match, state),
       profile_(views.profile ? *views.profile : nullProfile_, state),
-      banish_(views.banish ? *views.banish : nullVote_, views.chat, views.room, state) {}
+      banish_(views.banish ? *views.banish : nullVote_, views.chat, views.room, state),
+      shop_(host, views.shop ? *views.shop : nullShop_, state) {}
 
 bool ClientFeatures::registerRoutes(MessageDispatcher& dispatcher) {
     bool all = login_.registerRoutes(dispatcher);
@@ -33,6 +34,7 @@ bool ClientFeatures::registerRoutes(MessageDispatcher& dispatcher) {
     all = items_.registerRoutes(dispatcher) && all;
     all = profile_.registerRoutes(dispatcher) && all;
     all = banish_.registerRoutes(dispatcher) && all;
+    all = shop_.registerRoutes(dispatcher) && all;
     return all;
 }
 

@@ -1,7 +1,8 @@
 // ClientFeatures: every feature's handlers, made once and registered with the
 // dispatcher — the log-in road and the announcements of the shell, the
 // channel screen, the lobby, the chat, the invitations, the game room, the
-// match and its items, the profile and the banish vote.
+// match and its items, the profile, the banish vote, and the owned items with
+// the shop.
 // The program builds it with the real screens as views; the catalogue test
 // builds it with recording ones.
 #pragma once
@@ -29,6 +30,8 @@
 #include "model/room/GameRoom.h"
 #include "model/session/SessionState.h"
 #include "profile/ProfileHandlers.h"
+#include "shop/NullShopView.h"
+#include "shop/ShopHandlers.h"
 
 namespace zembla {
 
@@ -52,6 +55,8 @@ class ClientFeatures {
         // The profile dialog and the vote dialog (none: nothing opens).
         ProfileWindow* profile = nullptr;
         BanishVoteView* banish = nullptr;
+        // The shop window and the screens around it (none: offers are declined).
+        ShopView* shop = nullptr;
     };
 
     ClientFeatures(DispatchHost& host, SessionState& state, MessageSink& sink, Views views);
@@ -97,6 +102,8 @@ class ClientFeatures {
     };
     NullVote nullVote_;
     BanishHandlers banish_;
+    NullShopView nullShop_;
+    ShopHandlers shop_;
 };
 
 }  // namespace zembla

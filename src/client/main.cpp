@@ -21,6 +21,7 @@
 #include "client/ClientChatView.h"
 #include "client/ClientFeatures.h"
 #include "client/ClientInviteView.h"
+#include "client/ClientItemShop.h"
 #include "client/ClientOptions.h"
 #include "client/SsoWebPortal.h"
 #include "controls/MessageBox.h"
@@ -179,6 +180,16 @@ void runMainWindow(UiHost& ui, Font& font, SessionState& session, EndSignals& en
     channelActions.toggleFullScreen = [&lobby] { lobby.postMessage(kMsgCommand, CTitleDlg::kIdFullScreen); };
     channel.setActions(std::move(channelActions));
     channel.setWebRunning([] { return SsoWebLibrary::instance().started(); });
+    // The item shop: one window, modal or modeless, over the main window.
+    CNewGameItemDlg shop({ui.windows(),
+                          font,
+                          session,
+                          sink,
+                          [&main] { return main.rect(); },
+                          [] { return SsoWebLibrary::instance().started(); },
+                          {}});
+    ClientItemShop itemShop(shop, channel);
+    lobby.setItemShop(&itemShop);
     ClientDispatchHost host(main);
     MessageDispatcher dispatcher(session);
     lobby.setChatFilter(&services.chatFilter);
@@ -214,11 +225,12 @@ void runMainWindow(UiHost& ui, Font& font, SessionState& session, EndSignals& en
     ClientFeatures features(
         host, session, sink,
         {host, host, channel, lobby, lobby.lists(), lobby.listModels(), chatView, room, roomModel, matchView,
-         match, results, inviteView, &profileWindows, &banishWindows});
+         match, results, inviteView, &profileWindows, &banishWindows, &itemShop});
     room.setCommands(&features.roomCommands());
     room.setMatchHandlers(&features.match());
     CGameDlg::Hooks roomHooks;
-    roomHooks.showRoomScreen = [&main, &sound] {
+    roomHooks.showRoomScreen = [&main, &sound, &itemShop] {
+        itemShop.closeItemWindow();
         main.switchScreen(ScreenId::GameRoom);
         sound.playMusic(Music::Lobby);
     };

@@ -161,6 +161,11 @@ class CLobyDlg final : public Window,
     const ChatReportLog& chatHistory() const { return *history_; }
     LobbyCommands& commands() { return commands_; }
     LobbyHost& host() { return *host_; }
+    // The item shop of the lobby's own dialogs (the item button, the banner,
+    // the super-room box).
+    void setItemShop(ItemShop* shop) {
+        if (ownHost_) ownHost_->setItemShop(shop);
+    }
     bool isFullScreen() const { return fullScreenOn_; }
 
     void onPaint(PaintContext& ctx) override;

@@ -4,6 +4,7 @@
 #include "dialogs/CMessageDlg.h"
 #include "lobby/CCreateRoomDlg.h"
 #include "lobby/CRoomPassDlg.h"
+#include "model/items/OwnedItems.h"
 #include "model/session/SessionState.h"
 #include "platform/Window.h"
 #include "platform/WindowManager.h"
@@ -14,7 +15,7 @@ LobbyDialogs::LobbyDialogs(Window& owner, Font& font, const SessionState& sessio
     : owner_(owner), font_(font), session_(session), now_([] { return std::time(nullptr); }), status_(font) {}
 
 SuperRoomRights LobbyDialogs::rights() const {
-    return SuperRoomRights::of(session_, now_() - std::time_t(session_.clockOffset));
+    return SuperRoomRights::of(session_, serverNow(session_, now_()));
 }
 
 Rect LobbyDialogs::mainWindowRect() {

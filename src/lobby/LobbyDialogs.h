@@ -1,7 +1,6 @@
 // LobbyDialogs: the lobby's host in the program — the room creation and
 // room password dialogs, the join wait in the status window, refusals and
-// the click sound. The item shop answers Cancel and
-// opens nothing until it exists.
+// the click sound, and the item shop it is given.
 #pragma once
 
 #include <ctime>
@@ -23,7 +22,8 @@ class LobbyDialogs final : public NullLobbyHost {
   public:
     LobbyDialogs(Window& owner, Font& font, const SessionState& session);
 
-    // The item shop the super-room box hands over to (none until it exists).
+    // The item shop: the lobby's item button and banner and the super-room
+    // box open it (nothing opens without one).
     void setItemShop(ItemShop* shop) { shop_ = shop ? shop : &nullShop_; }
     // The computer's clock, in seconds (the server time is it less the
     // session's offset).
@@ -37,6 +37,8 @@ class LobbyDialogs final : public NullLobbyHost {
 
     std::optional<NewRoomChoice> createRoomDialog() override;
     std::optional<std::string> roomPasswordDialog(const RoomInfo& room) override;
+    void openItemWindow() override { shop_->openItemWindow(); }
+    void openItemShop(int tab, int kind, int item) override { shop_->openModal(tab, kind, item); }
 
     void setStatusActions(CMsgDlg::Actions actions) { status_.setActions(std::move(actions)); }
 

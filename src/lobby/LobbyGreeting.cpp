@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/items/ItemCatalogue.h"
+#include "model/items/OwnedItems.h"
 #include "protocol/Cp949.h"
 
 namespace zembla {
@@ -61,11 +62,9 @@ void LobbyGreeting::returned(ChatPaneView& pane, const SessionState& s, std::tim
 }
 
 void LobbyGreeting::itemTimes(ChatPaneView& pane, const SessionState& s, std::time_t now) {
-    const time_t serverNow = now - time_t(s.clockOffset);
-    const int count = std::clamp(s.ownedItemCount, 0, SessionState::kOwnedItemCapacity);
-    for (int i = 0; i < count; ++i) {
-        const GameItemInfo& item = s.ownedItems[size_t(i)];
-        const ItemStatus status = ItemState(item, serverNow);
+    const time_t serverTime = serverNow(s, now);
+    for (const GameItemInfo& item : ownedItems(s)) {
+        const ItemStatus status = ItemState(item, serverTime);
         if (status.state != ItemStateKind::Running) continue;
         const std::string name(ItemName(item.itemCode));
         const int64_t minutes = status.remainingMinutes;

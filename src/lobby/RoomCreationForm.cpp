@@ -4,6 +4,7 @@
 
 #include "model/core/SeededRandom.h"
 #include "model/items/ItemQuery.h"
+#include "model/items/OwnedItems.h"
 #include "model/items/ServerTime.h"
 #include "model/session/SessionState.h"
 #include "protocol/Cp949.h"
@@ -21,9 +22,7 @@ size_t cp949Length(std::string_view utf8, size_t cap) {
 }  // namespace
 
 SuperRoomRights SuperRoomRights::of(const SessionState& session, std::time_t serverNow) {
-    const int count = std::clamp(session.ownedItemCount, 0, SessionState::kOwnedItemCapacity);
-    const ItemQueryResult item =
-        QueryItem(std::span(session.ownedItems.data(), size_t(count)), kSuperRoomItem, serverNow);
+    const ItemQueryResult item = QueryItem(ownedItems(session), kSuperRoomItem, serverNow);
     const UserInfo& me = session.localUser;
     const bool premiumKind = me.membership == 1 || me.membership == 4 || me.membership == 15;
     SuperRoomRights r;

@@ -23,9 +23,6 @@ struct Unrouted {
 constexpr Unrouted kUnrouted[] = {
     // No effect on the client: the event's counters are cleared by the next MSG_EVENT.
     {168, "MSG_EVENT_RESET"},
-    // Owned items and the shop, with the item shop.
-    {156, "MSG_ITEM_LIST"},
-    {158, "MSG_ITEM_REQUIRED"},
 };
 
 class RouteCatalogueTest : public DispatchTest {};

@@ -32,6 +32,7 @@
 #include "net/MessageWriter.h"
 #include "net/Scrambler.h"
 #include "protocol/MessageCatalogue.h"
+#include "shop/ShopView.h"
 
 namespace zembla::test {
 
@@ -52,7 +53,8 @@ struct RecordingHost : DispatchHost,
                        MatchView,
                        ProfileWindow,
                        BanishVoteView,
-                       InviteView {
+                       InviteView,
+                       ShopView {
     SessionState* state = nullptr;
     std::vector<std::string> calls;
     std::time_t clock = 0;
@@ -209,6 +211,29 @@ struct RecordingHost : DispatchHost,
             out.replace(at, 3, "***");
         return out;
     }
+
+    // The shop window: open while its modal loop runs `duringShop`, which
+    // acts as the user in it (using a pass, or a nested message).
+    bool shopIsOpen = false;
+    bool purchaseRequest = false;
+    int shopResult = ShopView::kCancel;
+    std::function<void()> duringShop;
+    bool shopOpen() const override { return shopIsOpen; }
+    void closeShop() override {
+        record("closeShop");
+        shopIsOpen = false;
+    }
+    int openShopModal(int tab, int value, int32_t itemCode) override {
+        record("openShop",
+               std::to_string(tab) + "," + std::to_string(value) + "," + std::to_string(itemCode));
+        shopIsOpen = true;
+        if (auto inner = std::exchange(duringShop, nullptr)) inner();
+        shopIsOpen = false;
+        return shopResult;
+    }
+    void setPurchaseRequest(bool pending) override { purchaseRequest = pending; }
+    bool purchaseRequestPending() const override { return purchaseRequest; }
+    void closeChannelWaitingWindow() override { record("closeChannelWaiting"); }
 };
 
 // One message handed to the sink.
@@ -294,7 +319,7 @@ class DispatchTest : public ::testing::Test {
     DispatchTest()
         : features(host, state, sink,
                    {host, host, host, host, host, lists, host, host, room, host, match, results, host, &host,
-                    &host}),
+                    &host, &host}),
           dispatcher(state) {
         host.state = &state;
         host.clock = 1'800'000'000;

@@ -49,7 +49,8 @@ inline constexpr LayerRow kLayerTable[] = {
     {"lobby", "app chat report profile whisper options"},
     {"game", "app chat match report profile banish invite"},
     {"sound", "app"},
-    {"client", "channel lobby game sound web invite whisper options notices"},
+    {"shop", "app web"},
+    {"client", "channel lobby game sound web invite whisper options notices shop"},
     // Beside the client.
     {"server/", "protocol model"},
     {"tools/", "gfx protocol"},

@@ -47,10 +47,10 @@ class FixtureTree {
 TEST(LayerTable, NamesOnlyLayersAndHasNoCycle) {
     EXPECT_EQ(lines(LayerRules::standard().tableErrors()), "");
 
-    const LayerRow cyclic[] = {{"gfx", "net"}, {"net", "protocol"}, {"protocol", "gfx"}, {"app", "shop"}};
+    const LayerRow cyclic[] = {{"gfx", "net"}, {"net", "protocol"}, {"protocol", "gfx"}, {"app", "stall"}};
     LayerRules rules(cyclic, {}, {});
     std::string errors = lines(rules.tableErrors());
-    EXPECT_NE(errors.find("app uses shop, which is no layer"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("app uses stall, which is no layer"), std::string::npos) << errors;
     EXPECT_NE(errors.find("the layers use each other: gfx -> net -> protocol -> gfx"), std::string::npos)
         << errors;
 }
@@ -83,7 +83,7 @@ TEST(LayerTable, PathsFindTheirLayer) {
     EXPECT_EQ(rules.layerOf("tools/zembla-platform-demo/main.cpp"), "tools/zembla-platform-demo/");
     EXPECT_EQ(rules.layerOf("tools/zembla-wire/main.cpp"), "tools/");
     EXPECT_EQ(rules.layerOf("src/gfxextra/X.h"), std::nullopt);
-    EXPECT_EQ(rules.layerOf("src/shop/Basket.cpp"), std::nullopt);
+    EXPECT_EQ(rules.layerOf("src/stall/Basket.cpp"), std::nullopt);
 }
 
 TEST(IncludeScanner, TakesDirectivesAndSkipsCommentsAndStrings) {
@@ -123,7 +123,7 @@ TEST(IncludeCheck, ReportsUpwardIncludesSystemHeadersAndUnlistedFolders) {
                "\"gfx/Page.h\"\n\n#include \"platform/Window.h\"\n");
     tree.write("src/controls/Edit.cpp", "#include <dlfcn.h>\n#include \"Edit.h\"\n");
     tree.write("src/controls/Edit.h", "#pragma once\n");
-    tree.write("src/shop/Basket.cpp", "#include \"gfx/Page.h\"\n");
+    tree.write("src/stall/Basket.cpp", "#include \"gfx/Page.h\"\n");
     tree.write("server/core/Peer.cpp", "#include <sys/socket.h>\n#include \"app/Shell.h\"\n");
     tree.write("modules/Api.h", "#pragma once\n");
     tree.write("modules/web/Web.cpp", "#include \"Api.h\"\n#include \"gfx/Page.h\"\n");
@@ -143,7 +143,7 @@ TEST(IncludeCheck, ReportsUpwardIncludesSystemHeadersAndUnlistedFolders) {
         "ours)",
         "src/model/Match.cpp:2: #include <netinet/in.h>: sockets belongs in platform server/ only, not in "
         "model",
-        "src/shop/Basket.cpp: src/shop is not in the layer table (tests/layers/LayerTable.h): add it with "
+        "src/stall/Basket.cpp: src/stall is not in the layer table (tests/layers/LayerTable.h): add it with "
         "the "
         "layers it may use",
     };
@@ -159,7 +159,7 @@ TEST(LinkCheck, ReportsUpwardLinksRunTimeModulesAndSdlOutsidePlatform) {
         "zembla_app_core\tSTATIC_LIBRARY\tsrc/app\tzembla_platform,QVRunParamDLL\n"
         "QVRunParamDLL\tSHARED_LIBRARY\tmodules/runparam\t\n"
         "zembla_server\tSTATIC_LIBRARY\tserver\tzembla_app_core\n"
-        "zembla_shop\tSTATIC_LIBRARY\tsrc/shop\tzembla_platform\n"
+        "zembla_stall\tSTATIC_LIBRARY\tsrc/stall\tzembla_platform\n"
         "model_tests\tEXECUTABLE\ttests/model\tzembla_model,GTest::gtest\n"
         "GTest::gtest\tSTATIC_LIBRARY\t-\tThreads::Threads\n"
         "broken line\n");
@@ -178,7 +178,7 @@ TEST(LinkCheck, ReportsUpwardLinksRunTimeModulesAndSdlOutsidePlatform) {
             "zembla_server (server/) may not use platform, yet reaches SDL: zembla_server -> zembla_app_core "
             "-> "
             "zembla_platform -> PkgConfig::SDL2",
-            "zembla_shop (src/shop): src/shop is not in the layer table",
+            "zembla_stall (src/stall): src/stall is not in the layer table",
         }) {
         EXPECT_NE(problems.find(expected), std::string::npos) << expected << "\nnot in:\n" << problems;
     }

@@ -23,6 +23,7 @@ namespace {
 
 struct RecordingShop final : ItemShop {
     std::vector<std::string> calls;
+    void openItemWindow() override { calls.emplace_back("window"); }
     void closeItemWindow() override { calls.emplace_back("close"); }
     int openModal(int tab, int value, int32_t code) override {
         calls.push_back("open " + std::to_string(tab) + " " + std::to_string(value) + " " +

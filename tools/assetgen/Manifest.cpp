@@ -836,12 +836,12 @@ std::vector<BitmapSpec> buildBitmaps() {
     // Shop.
     v.push_back(
         dialog("image/GameItem/GameItemBack2.bmp", 485, 460, "아이템 상점", "shop window, magenta outside"));
-    v.push_back(button("image/GameItem/Btn_GetGameMoney.bmp", 112, 30, "게임머니 더 모으기", kMustard,
+    v.push_back(button("image/GameItem/Btn_GetGameMoney.bmp", 112, 20, "게임머니 더 모으기", kMustard,
                        "shop tab 1098"));
     v.push_back(
-        button("image/GameItem/Btn_FunctionalItem.bmp", 112, 30, "기능 아이템", kTeal, "shop tab 1099"));
-    v.push_back(button("image/GameItem/Btn_MyItem.bmp", 112, 30, "내아이템", kTeal, "shop tab 1100"));
-    v.push_back(button("image/GameItem/Btn_ChargeCash.bmp", 112, 30, "캐쉬충전", kCoral, "shop tab 1101"));
+        button("image/GameItem/Btn_FunctionalItem.bmp", 112, 20, "기능 아이템", kTeal, "shop tab 1099"));
+    v.push_back(button("image/GameItem/Btn_MyItem.bmp", 112, 20, "내아이템", kTeal, "shop tab 1100"));
+    v.push_back(button("image/GameItem/Btn_ChargeCash.bmp", 112, 20, "캐쉬충전", kCoral, "shop tab 1101"));
     v.push_back(button("image/GameItem/Btn_Close.bmp", 50, 24, "닫기", kGrey, "shop close at 425,425"));
     v.push_back(dialog("image/GameItem/ChargeCashDlgBack.bmp", 516, 598, "캐쉬 충전", "cash-charge dialog"));
     v.push_back(button("image/GameItem/ChargeCashDlgBtnClose.bmp", 46, 18, "X", kCoral, "at 466,2"));

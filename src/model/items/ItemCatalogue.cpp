@@ -1,5 +1,7 @@
 #include "model/items/ItemCatalogue.h"
 
+#include <algorithm>
+
 namespace zembla {
 namespace {
 
@@ -38,8 +40,13 @@ ItemStatus ItemState(const GameItemInfo& item, time_t now) {
     if (item.periodDays > 0) {
         if (item.usesMade == 0) {
             s.state = ItemStateKind::Usable;
+        } else if (const time_t firstUse = calendarTime(item.firstUse); firstUse == 0) {
+            // A started record without a real start date has no period to
+            // measure: it counts as unusable, not as running for ever.
+            s.state = ItemStateKind::Unusable;
         } else {
-            const int64_t passed = (int64_t(now) - int64_t(calendarTime(item.firstUse))) / 60;
+            // A first use after now (the clocks disagree) counts as just started.
+            const int64_t passed = std::max<int64_t>(0, (int64_t(now) - int64_t(firstUse)) / 60);
             const int64_t period = int64_t(item.periodDays) * 1440;
             if (passed < period) {
                 s.state = ItemStateKind::Running;

@@ -21,7 +21,8 @@ struct ItemStatus {
 };
 
 // The state of a record at server time `now`. The unusable test comes first,
-// then "used up", then (period > 0) the period rules, which override it.
+// then "used up", then (period > 0) the period rules, which override it. A
+// started period item whose first use is no real date is unusable.
 ItemStatus ItemState(const GameItemInfo& item, time_t now);
 
 // The four item codes the game knows.

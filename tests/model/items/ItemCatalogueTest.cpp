@@ -30,6 +30,8 @@ TEST(ItemCatalogueTest, StateOfARecordAtAGivenTime) {
         {"negative period", -1, 3, 0, 0, ItemStateKind::Unusable, 0},
         {"negative uses", 30, -1, 0, 0, ItemStateKind::Unusable, 0},
         {"period overrides used up", 30, 1, 1, 10, ItemStateKind::Running, 43190},
+        {"negative uses made, no period", 0, 3, -1, 0, ItemStateKind::Unusable, 0},
+        {"first use after now counts as just started", 30, 0, 1, -90, ItemStateKind::Running, 43200},
     };
     for (const Case& c : cases) {
         GameItemInfo item;
@@ -40,9 +42,23 @@ TEST(ItemCatalogueTest, StateOfARecordAtAGivenTime) {
         const ItemStatus s = ItemState(item, start + time_t(c.minutesLater * 60));
         EXPECT_EQ(s.state, c.state) << c.what;
         EXPECT_EQ(s.remainingMinutes, c.remaining) << c.what;
-        if (s.state == ItemStateKind::Running)
+        if (s.state == ItemStateKind::Running) {
             EXPECT_EQ(s.endTime, start + time_t((c.minutesLater + c.remaining) * 60)) << c.what;
+        }
     }
+}
+
+TEST(ItemCatalogueTest, AStartedItemWithoutARealStartDateIsUnusable) {
+    GameItemInfo item;
+    item.periodDays = 30;
+    item.usesMade = 1;
+    const time_t now = calendarTime(at(2026, 3, 1));
+    for (const SystemTime& bad : {at(1601, 1, 1), at(30827, 12, 31, 23, 59), SystemTime{}}) {
+        item.firstUse = bad;
+        EXPECT_EQ(ItemState(item, now).state, ItemStateKind::Unusable) << bad.year;
+    }
+    item.usesMade = 0;  // not started: the date is not read
+    EXPECT_EQ(ItemState(item, now).state, ItemStateKind::Usable);
 }
 
 TEST(ItemCatalogueTest, NamesAndBadDates) {
