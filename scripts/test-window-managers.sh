@@ -96,14 +96,16 @@ check_step() {
   echo "  $step: window at $x,$y; the dialog opened where drawn and closed"
 }
 
-display=150
 for manager in "${managers[@]}"; do
-  display=$((display + 1))
-  export DISPLAY=:$display
-  echo "== $manager on $DISPLAY"
-  Xvfb "$DISPLAY" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
+  # A display number no other server uses, chosen by Xvfb itself.
+  number_file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
   pids+=($!)
-  until_ok xdpyinfo || fail "the virtual screen did not start"
+  until_ok test -s "$number_file" || fail "the virtual screen did not start"
+  export DISPLAY=:$(head -1 "$number_file")
+  rm -f "$number_file"
+  echo "== $manager on $DISPLAY"
+  until_ok xdpyinfo || fail "the virtual screen does not answer"
   case "$manager" in
     none) ;;
     openbox|xfwm4|twm)
@@ -145,8 +147,11 @@ for manager in "${managers[@]}"; do
 
   read -r x y _ _ < <(window_rect)
   until_ok close_messages "$x" "$y" || fail "a message stays open"
-  xdotool mousemove $((x + 400)) $((y + 8)) mousedown 1 mousemove $((x + 460)) $((y + 48)) mouseup 1
-  until_ok test "$(window_rect | cut -d' ' -f1)" = $((x + 60)) || fail "dragging the title strip did not move the window"
+  # At a hand's pace: a press, two moves, a release.
+  xdotool mousemove $((x + 400)) $((y + 8)) sleep 0.1 mousedown 1 sleep 0.1 mousemove $((x + 420)) $((y + 20)) \
+    sleep 0.1 mousemove $((x + 460)) $((y + 48)) sleep 0.1 mouseup 1
+  until_ok test "$(window_rect | cut -d' ' -f1)" = $((x + 60)) ||
+    { shot drag-failed; fail "dragging the title strip did not move the window (now at $(window_rect))"; }
   check_step dragged
 
   if [ "$manager" != none ]; then
