@@ -6,7 +6,16 @@
 
 namespace zembla {
 
+namespace {
+bool g_enabled = true;
+}  // namespace
+
+void setServerLogEnabled(bool enabled) {
+    g_enabled = enabled;
+}
+
 void serverLog(const char* format, ...) {
+    if (!g_enabled) return;
     char line[1024];
     va_list args;
     va_start(args, format);

@@ -15,8 +15,12 @@ class SocketOutbox final : public Outbox {
     SocketOutbox(const UserDirectory& users, PeerTable& peers) : users_(users), peers_(peers) {}
 
     bool deliver(int16_t serial, const uint8_t* message, int length) override;
+    // Messages addressed to a serial the directory does not hold: the logic
+    // kept a user who has gone. Checked by the server's fuzz target.
+    int toUnknownUsers() const { return toUnknownUsers_; }
 
   private:
+    int toUnknownUsers_ = 0;
     const UserDirectory& users_;
     PeerTable& peers_;
 };

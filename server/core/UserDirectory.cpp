@@ -68,6 +68,12 @@ ChannelTicket UserDirectory::issueTicket(OnlineUser& user, int16_t group, int16_
     user.moveGroup = group;
     user.moveChannel = channel;
     user.moveDeadline = now + kTicketLife;
+    return ticketOf(user);
+}
+
+ChannelTicket UserDirectory::ticketOf(const OnlineUser& user) {
+    const int16_t group = user.moveGroup;
+    const int16_t channel = user.moveChannel;
     ChannelTicket t;
     std::memcpy(t.head.bytes, user.nonce, sizeof user.nonce);
     std::memcpy(t.head.bytes + 16, &group, 2);

@@ -95,6 +95,8 @@ class UserDirectory {
     // its nonce comes from the server's seeded random source.
     ChannelTicket issueTicket(OnlineUser& user, int16_t group, int16_t channel, SteadyTime now,
                               SeededRandom& random);
+    // The ticket of the user's move under way, as issueTicket returned it.
+    static ChannelTicket ticketOf(const OnlineUser& user);
     // The user a ticket names, when it is a live ticket of a move.
     OnlineUser* redeem(const ChannelTicket& ticket, SteadyTime now);
     // Serials of detached users whose ticket ran out.

@@ -187,6 +187,45 @@ TEST_F(SocialTest, UnansweredVoteCountsAsAgreementWhenTheTimeIsUp) {
     EXPECT_EQ(votes.size(), 0u);
 }
 
+// Those who left have no say: one of five voters leaves, two say no, and
+// the vote is lost at once instead of the leaver's silence carrying it when
+// the time is up.
+TEST_F(SocialTest, VotersWhoLeaveTheRoomLoseTheirSay) {
+    int16_t e = m.arrive("echo"), f = m.arrive("foxtrot");
+    m.openRoom({a, b, c, d, e, f});
+    ASSERT_TRUE(m.run(ProposeBanish(a, vote(f))).ok);
+    ASSERT_TRUE(m.run(LeaveRoom(d)).ok);
+    EXPECT_EQ(votes.size(), 1u);
+    EXPECT_FALSE(m.run(AnswerBanishVote(d, 1)).ok);
+    ASSERT_TRUE(m.run(AnswerBanishVote(b, 0)).ok);
+    EXPECT_EQ(votes.size(), 1u);
+    ASSERT_TRUE(m.run(AnswerBanishVote(c, 0)).ok);
+    EXPECT_EQ(votes.size(), 0u);
+    EXPECT_EQ(lines(f).back(), "[foxtrot]님에 대한 추방 투표가 부결되었습니다.");
+    tickVotes(BanishVotes::kAnswerTime);
+    EXPECT_TRUE(seated(f));
+}
+
+TEST_F(SocialTest, VoteEndsWhenAPlayerItNeedsLeaves) {
+    struct Case {
+        const char* what;
+        int16_t leaver;
+    };
+    const Case cases[] = {{"the proposer", a}, {"the target", d}, {"a voter of four players", b}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        m.openRoom({a, b, c, d});
+        ASSERT_TRUE(m.run(ProposeBanish(a, vote(d))).ok);
+        ASSERT_TRUE(m.run(LeaveRoom(k.leaver)).ok);
+        EXPECT_EQ(votes.size(), 0u);
+        // Nobody is taken out by what is left of it.
+        tickVotes(BanishVotes::kAnswerTime);
+        EXPECT_EQ(m.room().occupied(), 3);
+        for (int16_t s : {a, b, c, d})
+            if (m.user(s).place == Place::Room) ASSERT_TRUE(m.run(LeaveRoom(s)).ok);
+    }
+}
+
 TEST_F(SocialTest, VoteRequestsThatBreakTheRulesAreRefusedWithAReason) {
     int16_t e = m.arrive("echo");
     m.openRoom({a, b, c});

@@ -34,6 +34,10 @@ class MatchTable {
     // A fresh match for the room, replacing none (the room was waiting).
     RoomMatch& open(RoomId room);
     size_t size() const { return matches_.size(); }
+    template <class F>
+    void forEach(F&& f) const {
+        for (const auto& [room, match] : matches_) f(match);
+    }
 
     // A seat's player leaves the room during its match: he is out of the
     // match (his finds still count for his team) and his record takes the

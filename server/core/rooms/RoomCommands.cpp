@@ -5,6 +5,7 @@
 #include "core/ServerLog.h"
 #include "core/shop/ItemRequired.h"
 #include "core/shop/SuperRoomRight.h"
+#include "core/social/BanishVotes.h"
 #include "model/items/ItemCatalogue.h"
 #include "protocol/Cp949.h"
 
@@ -211,6 +212,7 @@ void LeaveRoom::apply(GameWorld& world) {
         world.rooms.close(room->id);
         if (channel) world.toChannel(*channel, remove);
         if (world.matches) world.matches->settle(world, roomId);
+        if (world.votes) world.votes->playerLeft(world, roomId, user.serial);
         return;
     }
     MsgPlayerLeave leave;
@@ -236,6 +238,8 @@ void LeaveRoom::apply(GameWorld& world) {
     }
     announceRoomUpdate(world, *room);
     if (world.matches) world.matches->settle(world, roomId);
+    // Last: a vote its answers now decide may take another player out.
+    if (world.votes) world.votes->playerLeft(world, roomId, user.serial);
 }
 
 // --- ShowRoom ---------------------------------------------------------------

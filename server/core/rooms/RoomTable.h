@@ -32,6 +32,10 @@ class RoomTable {
         for (const Room& r : rooms_)
             if (r.group == group && r.channel == channel) f(r);
     }
+    template <class F>
+    void forEach(F&& f) const {
+        for (const Room& r : rooms_) f(r);
+    }
     size_t size() const { return rooms_.size(); }
 
   private:

@@ -35,6 +35,19 @@ void BanishVotes::answer(GameWorld& world, RoomId room, int16_t serial, bool agr
     if (decide(world, *vote, false)) end(room);
 }
 
+void BanishVotes::playerLeft(GameWorld& world, RoomId room, int16_t serial) {
+    Vote* vote = find(room);
+    if (!vote) return;
+    const Room* r = world.rooms.byId(room);
+    if (!r || serial == vote->proposer || serial == vote->target || r->occupied() < kMinPlayers) {
+        serverLog("game: banish vote of room id %u over: a player it needs left", room);
+        end(room);
+        return;
+    }
+    std::erase_if(vote->voters, [&](const Voter& v) { return v.serial == serial; });
+    if (decide(world, *vote, false)) end(room);
+}
+
 void BanishVotes::tick(GameWorld& world) {
     if (votes_.empty()) return;
     SteadyTime now = world.clock.steadyNow();

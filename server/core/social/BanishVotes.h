@@ -47,10 +47,16 @@ class BanishVotes {
     const Vote* find(RoomId room) const;
     Vote& start(Vote vote);
     size_t size() const { return votes_.size(); }
+    const std::vector<Vote>& all() const { return votes_; }
 
     // Records the voter's answer and decides the vote when the answers
     // already settle it.
     void answer(GameWorld& world, RoomId room, int16_t serial, bool agree);
+    // A player has left the room (its seat is empty already). A vote goes on
+    // only among those still seated: it ends when its proposer or its target
+    // leaves or the room falls below kMinPlayers; a voter who leaves has no
+    // say any more, so the others' answers may decide it at once.
+    void playerLeft(GameWorld& world, RoomId room, int16_t serial);
     // Lets the server's own voters answer, ends the votes whose time is up
     // and drops those whose room closed or whose target left; call it on
     // every turn of the server's loop.
