@@ -23,7 +23,7 @@ trap cleanup EXIT
 fail() { echo "test-install: $*" >&2; [ -f "$log" ] && tail -20 "$log" >&2; exit 1; }
 
 if [ "${CI:-}" = true ] && [ "$(id -u)" -eq 0 ]; then
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "./$deb" >/dev/null
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends --reinstall "./$deb" >/dev/null
   prefix=/usr
 else
   dpkg-deb -x "$deb" "$scratch/root"
