@@ -13,11 +13,15 @@
 #include "app/MessageDispatcher.h"
 #include "app/MessageSend.h"
 #include "app/ReceivedMessage.h"
+#include "banish/BanishVote.h"
 #include "client/ClientFeatures.h"
 #include "game/GameRoomView.h"
+#include "invite/InviteHandlers.h"
 #include "model/session/SessionState.h"
 #include "net/MessageHeader.h"
 #include "net/Scrambler.h"
+#include "profile/ProfileWindow.h"
+#include "shop/ShopView.h"
 
 namespace {
 
@@ -44,7 +48,11 @@ struct QuietHost final : DispatchHost,
                          LobbyView,
                          LobbyListView,
                          ChatView,
-                         GameRoomView {
+                         GameRoomView,
+                         InviteView,
+                         ProfileWindow,
+                         BanishVoteView,
+                         ShopView {
     SessionState* state = nullptr;
     // DispatchHost
     std::time_t now() const override { return 1'800'000'000; }
@@ -116,6 +124,31 @@ struct QuietHost final : DispatchHost,
     void startPictureDownload(const PictureCatalogue& c, int, int) override { touch(c.baseAddress.view()); }
     void restartPictureDownload(int, int) override {}
     void stopPictureDownload() override {}
+    // InviteView (filterChat and appendRoomChat are the ones above)
+    bool refusesInvitations() override { return false; }
+    bool askInvitation(const InvitationCard& card) override {
+        touch(card.text);
+        touch(card.room.title.view());
+        return card.text.size() % 2 == 0;
+    }
+    void joinInvitedRoom(int32_t room) override { check(room > 0); }
+    void showRefusal(std::string_view text) override { touch(text); }
+    // ProfileWindow
+    void showProfile(const UserInfo& user, bool) override { touch(user.nickname.view()); }
+    bool showingProfile() const override { return false; }
+    // BanishVoteView
+    void showVote(std::string_view nickname, std::string_view reason) override {
+        touch(nickname);
+        touch(reason);
+    }
+    // ShopView
+    bool shopOpen() const override { return shop; }
+    void closeShop() override { shop = false; }
+    int openShopModal(int, int, int32_t) override { return 2; }
+    void setPurchaseRequest(bool pending) override { purchase = pending; }
+    bool purchaseRequestPending() const override { return purchase; }
+    void closeChannelWaitingWindow() override {}
+    bool shop = false, purchase = false;
 };
 
 struct QuietSink final : MessageSink {
@@ -160,9 +193,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ManualTickClock clock(1000);
     Match match(clock, 7);
     MatchResults results;
-    ClientFeatures features(
-        host, state, sink,
-        {host, host, host, host, host, lists, host, host, room, matchView, match, results});
+    ClientFeatures features(host, state, sink,
+                            {host, host, host, host, host, lists, host, host, room, matchView, match, results,
+                             host, &host, &host, &host});
     features.login().setMachineId("fuzz");
     MessageDispatcher dispatcher(state);
     check(features.registerRoutes(dispatcher));
