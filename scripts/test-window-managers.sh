@@ -19,6 +19,9 @@ shots=$build/wm-shots
 managers=("$@")
 ((${#managers[@]})) || managers=(none openbox xfwm4 twm)
 
+# The client draws on the virtual screens, whatever the caller's video driver (the test command's is "dummy").
+unset SDL_VIDEODRIVER
+
 cmake --build --preset release --target zembla-client zembla-server assets QVRunParamDLL BadFilterDLL \
   SSOWebDLL32 AvatarDisplay BadFilterWordList >/dev/null
 mkdir -p "$shots"
@@ -136,7 +139,7 @@ for manager in "${managers[@]}"; do
   launcher=$!
   pids+=($launcher)
   until_ok grep -q "$name logged in" "$build/wm-$manager/server.log" || fail "no log-in"
-  window=$(xdotool search --sync --onlyvisible --classname zembla-client | head -1)
+  window=$(timeout 20 xdotool search --sync --onlyvisible --classname zembla-client | head -1)
   [ -n "$window" ] || fail "no client window"
   # The lobby is up once its button acts; the first check waits for that.
   check_step start
