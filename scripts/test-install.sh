@@ -15,11 +15,12 @@ cd "$(dirname "$0")/.."
 deb=$(bash scripts/package.sh | tail -1)
 scratch=$(mktemp -d /tmp/zembla-install-XXXXXX)
 cleanup() {
-  [ -n "${launcher:-}" ] && kill -KILL "$launcher" 2>/dev/null
+  if [ -n "${launcher:-}" ]; then kill -KILL "$launcher" 2>/dev/null || true; fi
   pkill -KILL -u "${player:-nobody}" -f zembla 2>/dev/null || true
   rm -rf "$scratch"
 }
 trap cleanup EXIT
+log=""
 fail() { echo "test-install: $*" >&2; [ -f "$log" ] && tail -20 "$log" >&2; exit 1; }
 
 if [ "${CI:-}" = true ] && [ "$(id -u)" -eq 0 ]; then
