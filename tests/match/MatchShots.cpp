@@ -9,13 +9,11 @@
 #include <vector>
 
 #include "app/SharedSprites.h"
+#include "gfx/PagePng.h"
 #include "match/PlayScreenFixture.h"
-#include "support/PagePng.h"
 
 namespace zembla::playtest {
 namespace {
-
-using testkit::writePng;
 
 struct Shots {
     ManualTickClock clock{50000};
@@ -62,7 +60,7 @@ struct Shots {
         screen.draw(page);
         screen.drawTop(page);
         const std::string path = out + "/" + name;
-        std::printf("%s %s\n", path.c_str(), writePng(page, path) ? "written" : "FAILED");
+        std::printf("%s %s\n", path.c_str(), writePagePng(page, path) ? "written" : "FAILED");
     }
     PicturePoint at(int k, int side) const {
         const ShownPicture& s = match.shown();

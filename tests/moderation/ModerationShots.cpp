@@ -13,6 +13,7 @@
 #include "banish/CMyVoteDlg.h"
 #include "controls/CComboBox.h"
 #include "dialogs/CResultFindDlg.h"
+#include "gfx/PagePng.h"
 #include "lobby/CountingSink.h"  // tests/lobby
 #include "model/session/SessionState.h"
 #include "net/MessageHeader.h"
@@ -22,13 +23,11 @@
 #include "profile/CProfileDlg.h"
 #include "report/CBadUserDlg.h"
 #include "report/CBadUserWarningDlg.h"
-#include "support/PagePng.h"
 
 namespace zembla {
 namespace {
 
 using testkit::CountingSink;
-using testkit::writePng;
 
 template <class W>
 W* childOf(Window& dialog, int id) {
@@ -47,7 +46,7 @@ int run(const std::string& game, const std::string& out) {
     const Rect over = windows.desktop().rect();
     auto shot = [&](Window& dialog, const char* name) {
         host.loop().drain();
-        if (!writePng(host.page(), out + "/" + name)) std::fprintf(stderr, "cannot write %s\n", name);
+        if (!writePagePng(host.page(), out + "/" + name)) std::fprintf(stderr, "cannot write %s\n", name);
         dialog.destroy();
         host.loop().drain();
     };

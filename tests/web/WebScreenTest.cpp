@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "support/PagePng.h"
+#include "gfx/PagePng.h"
 #include "web/WebFixture.h"
 
 namespace zembla::test {
@@ -16,7 +16,7 @@ namespace {
 bool savePng(const CPage& page, const std::string& path) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    return testkit::writePng(page, path);
+    return writePagePng(page, path);
 }
 
 TEST_F(WebTest, WebWindowIsComposedAtItsRectangleInTheDialog) {

@@ -12,11 +12,10 @@
 #include <memory>
 #include <string>
 
-#include <png.h>
-
 #include <vector>
 
 #include "gfx/CPage.h"
+#include "gfx/PagePng.h"
 #include "platform/Font.h"
 #include "platform/SingleInstance.h"
 #include "platform/UiHost.h"
@@ -120,35 +119,6 @@ class RoundDialog : public Window {
     Font& font_;
 };
 
-bool savePng(const CPage& page, const char* path) {
-    FILE* f = std::fopen(path, "wb");
-    if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    bool ok = png && info && !setjmp(png_jmpbuf(png));
-    if (ok) {
-        png_init_io(png, f);
-        png_set_IHDR(png, info, page.width(), page.height(), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png, info);
-        std::vector<png_byte> row(page.width() * 3);
-        for (int y = 0; y < page.height(); ++y) {
-            for (int x = 0; x < page.width(); ++x) {
-                const uint16_t p = page.pixel(x, y);
-                for (int c = 0; c < 3; ++c) {
-                    const int v = (p >> (10 - 5 * c)) & 31;
-                    row[x * 3 + c] = static_cast<png_byte>(v << 3 | v >> 2);
-                }
-            }
-            png_write_row(png, row.data());
-        }
-        png_write_end(png, nullptr);
-    }
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    return ok;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -197,7 +167,7 @@ int main(int argc, char** argv) {
     host.presenter().show(true);
     if (shot) {
         host.loop().drain();
-        return savePng(host.page(), shot) ? 0 : 1;
+        return writePagePng(host.page(), shot) ? 0 : 1;
     }
     return host.loop().run();
 }

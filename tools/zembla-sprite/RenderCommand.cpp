@@ -2,7 +2,6 @@
 //        [--size WxH] [--at X,Y] -o OUT.png
 // Draws a frame, an animation or a scene onto a page over a checkerboard and
 // writes the page as a PNG, for looking at the result.
-#include <png.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +11,7 @@
 #include "ReportingSprite.h"
 #include "SpriteCommand.h"
 #include "gfx/CPage.h"
+#include "gfx/PagePng.h"
 #include "gfx/PixelFormat.h"
 
 namespace zembla::tool {
@@ -83,25 +83,6 @@ void fillCheckerboard(CPage& page) {
             page.fillRect(x, y, x + 7, y + 7, ((x ^ y) & 8) ? kLight : kDark);
 }
 
-bool writePng(const CPage& page, const std::string& path) {
-    std::vector<uint8_t> rgb(size_t(page.width()) * size_t(page.height()) * 3);
-    for (int y = 0; y < page.height(); ++y) {
-        const uint16_t* row = page.pixels() + size_t(y) * size_t(page.pitchPixels());
-        for (int x = 0; x < page.width(); ++x) {
-            uint8_t* o = &rgb[(size_t(y) * size_t(page.width()) + size_t(x)) * 3];
-            o[0] = widen5((row[x] >> 10) & 31);
-            o[1] = widen5((row[x] >> 5) & 31);
-            o[2] = widen5(row[x] & 31);
-        }
-    }
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = png_uint_32(page.width());
-    image.height = png_uint_32(page.height());
-    image.format = PNG_FORMAT_RGB;
-    return png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
-}
-
 }  // namespace
 
 int runRender(const Args& args) {
@@ -145,7 +126,7 @@ int runRender(const Args& args) {
         std::fprintf(stderr, "zembla-sprite: nothing to draw (no such frame, animation or scene)\n");
         return 1;
     }
-    if (!writePng(page, o.out)) {
+    if (!writePagePng(page, o.out)) {
         std::fprintf(stderr, "zembla-sprite: cannot write %s\n", o.out.c_str());
         return 1;
     }
