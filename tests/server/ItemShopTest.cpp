@@ -8,6 +8,7 @@
 #include "core/shop/ItemShop.h"
 #include "core/shop/ShopCatalogue.h"
 #include "core/shop/ShopPages.h"
+#include "model/core/DecimalText.h"
 
 namespace zembla {
 namespace {
@@ -49,7 +50,7 @@ TEST(ShopFormTest, NumbersAreDigitsOnlyAndKeysAppearOnce) {
         {"201 ", std::nullopt}, {"0x1", std::nullopt},
         {"2e2", std::nullopt},  {"99999999999999999999999", std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(ShopForm::parseNumber(c.text, 99999), c.value) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(parseDecimal(c.text, 99999), c.value) << c.text;
     ShopForm f;
     f.add("a", "1");
     f.add("b", "2");

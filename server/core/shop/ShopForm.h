@@ -21,9 +21,6 @@ class ShopForm {
     // The key's one value as a number 0..max; none otherwise.
     std::optional<int64_t> number(std::string_view key, int64_t max) const;
 
-    // Digits only, at most 18 of them, and no more than max.
-    static std::optional<int64_t> parseNumber(std::string_view text, int64_t max);
-
   private:
     std::vector<std::pair<std::string, std::string>> values_;
 };

@@ -11,17 +11,17 @@ struct CatalogueEntry {
 };
 
 constexpr CatalogueEntry kCatalogue[] = {
-    {201, "점프 입장권 아이템",
+    {kJumpPassItem, "점프 입장권 아이템",
      "입장 가능한 등급보다 한 단계 더 높은 등급의 서버나 채널에 입장 할 수 있도록 해주는 아이템입니다.",
      "image\\gameitem\\item_jump.bmp"},
-    {401, "슈퍼 방장 아이템",
+    {kSuperRoomItem, "슈퍼 방장 아이템",
      "막강한 방장 권한을 부여하여 유저를 강제퇴장 시킬 수 있도록 해주고 방 리스트를 제일 위로 올려주는 "
      "아이템입니다.",
      "image\\gameitem\\item_supermaster.bmp"},
-    {501, "플러스 포인트 아이템",
+    {kPlusPointItem, "플러스 포인트 아이템",
      "게임에서 승리하였을 경우 보통때 보다 더 많은 점수를 얻을 수 있도록 해주는 아이템입니다.",
      "image\\gameitem\\item_pluspoint.bmp"},
-    {1369, "슈퍼 매직아이 아이템", "", ""},
+    {kSuperMagicEyeItem, "슈퍼 매직아이 아이템", "", ""},
 };
 constexpr CatalogueEntry kUnknown = {0, "알 수 없는 아이템", "", ""};
 
@@ -32,6 +32,10 @@ const CatalogueEntry& entryOf(int32_t code) {
 }
 
 }  // namespace
+
+bool IsKnownItem(int32_t code) {
+    return &entryOf(code) != &kUnknown;
+}
 
 ItemStatus ItemState(const GameItemInfo& item, time_t now) {
     ItemStatus s;

@@ -31,6 +31,8 @@ inline constexpr int32_t kSuperRoomItem = 401;       // super rooms for its peri
 inline constexpr int32_t kPlusPointItem = 501;       // more points for a win for its period
 inline constexpr int32_t kSuperMagicEyeItem = 1369;  // the faster hint gauge
 
+// Whether the code is one of the four above.
+bool IsKnownItem(int32_t code);
 // The catalogue: 201, 401, 501, 1369, and "알 수 없는 아이템" for any other code.
 std::string_view ItemName(int32_t code);
 std::string_view ItemDescription(int32_t code);

@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 
+#include "model/core/DecimalText.h"
 #include "model/items/ItemCatalogue.h"
 
 namespace zembla {
@@ -38,15 +39,10 @@ struct QueryValues {
 };
 
 // Plain decimal digits up to `max`.
-std::optional<int32_t> number(std::optional<std::string_view> text, int64_t max) {
-    if (!text || text->empty() || text->size() > 10) return std::nullopt;
-    int64_t v = 0;
-    for (char c : *text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        v = v * 10 + (c - '0');
-    }
-    if (v > max) return std::nullopt;
-    return int32_t(v);
+std::optional<int32_t> number(std::optional<std::string_view> text, int32_t max) {
+    if (!text) return std::nullopt;
+    const std::optional<int64_t> v = parseDecimal(*text, max);
+    return v ? std::optional<int32_t>(int32_t(*v)) : std::nullopt;
 }
 
 bool plainText(std::string_view text) {
@@ -55,11 +51,6 @@ bool plainText(std::string_view text) {
         return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' ||
                c == '-';
     });
-}
-
-bool knownItem(int32_t code) {
-    return code == kJumpPassItem || code == kSuperRoomItem || code == kPlusPointItem ||
-           code == kSuperMagicEyeItem;
 }
 
 ShopStatusKind kindOf(std::string_view status) {
@@ -74,7 +65,7 @@ ShopStatusKind kindOf(std::string_view status) {
 bool readItem(const QueryValues& q, ShopStatus& out) {
     const auto code = number(q.values[kItemCode], ShopStatusReader::kMaxItemCode);
     const auto no = number(q.values[kItemNumber], INT32_MAX);
-    if (!code || !no || !knownItem(*code)) return false;
+    if (!code || !no || !IsKnownItem(*code)) return false;
     out.itemCode = *code;
     out.itemNumber = *no;
     return true;
